@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game and its tests need, only those that are missing.
+set -euo pipefail
+pakete=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev libgtest-dev libgmock-dev
+        libbenchmark-dev fonts-liberation2 xvfb xauth)
+fehlend=()
+for p in "${pakete[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlend+=("$p")
+done
+[ ${#fehlend[@]} -eq 0 ] && exit 0
+echo "Installiere: ${fehlend[*]}"
+als_root=()
+[ "$(id -u)" -eq 0 ] || als_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${als_root[@]}" apt-get update -qq
+"${als_root[@]}" apt-get install -y -qq --no-install-recommends "${fehlend[@]}" >/dev/null

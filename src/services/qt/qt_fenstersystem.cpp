@@ -1,0 +1,1 @@
+namespace zauber { int qt_platzhalter; }

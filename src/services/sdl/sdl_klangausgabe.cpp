@@ -1,0 +1,1 @@
+namespace zauber { int sdl_platzhalter; }

@@ -1,0 +1,1 @@
+int zauber_sim_platzhalter;

@@ -1,0 +1,62 @@
+#pragma once
+// The main window "Zaubertafel für Windows" as a record of its controls.
+#include <array>
+#include <string>
+
+#include "services/steuerelemente.h"
+#include "services/zeitplan.h"
+
+namespace zauber {
+
+// The area the designed layout fills, in twips; the skin scales it to the window.
+inline constexpr int form1_breite = 12000;
+inline constexpr int form1_hoehe = 8640;
+
+struct Form1 {
+  std::string titel;
+  bool geladen = false;
+  bool sichtbar = false;
+  bool maximiert = true;
+  bool minimiert = false;
+  Farbe hintergrundfarbe = rgb(0xC0, 0xC0, 0xC0);
+  std::string hintergrundbild;  // the loaded background picture, "" = none
+  Schrift schrift;              // the window's font: wheel labels
+
+  std::array<Bildfeld, 48> bild1;
+  std::array<Knopf, 24> buchst;
+  std::array<Knopf, 5> vokalfeld;
+  Knopf drehen, kaufen, loesen;
+  Beschriftung bezeichnung1;
+  std::array<Beschriftung, 6> name_anzeige;
+  std::array<Beschriftung, 3> punkte_anzeige;
+  std::array<Bildchen, 3> anzeige1;
+  Beschriftung rundenanzeige, umschreib, gedreht;
+  Zeitgeber zeit1, zeit2;
+
+  Menueeintrag neuesspiel, hiscoreliste, ende, spieloptionen, programminfo;
+
+  // The wheel as last drawn: whether it is on the surface, and the x at
+  // which the four rings take the colour of the background (0: no rings).
+  bool rad_gezeichnet = false;
+  int ring_x = 0;
+};
+
+// Window-local state that outlives the window's unloading.
+struct Form1Lokal {
+  std::int16_t radposition = 0;
+  double zeiger_x = 0;
+  std::int16_t zeiger_y = 0;
+  Flag zeiger_weg = 0;
+  float drueckzeit = 0;
+  std::int16_t auswahl_sekunden = 0;
+};
+
+// The designed state, as the window is loaded.
+Form1 form1_entwurf();
+// Moves and shrinks the controls for a screen 640 pixels wide.
+void form1_kleinbild(Form1& f);
+
+inline constexpr const char* konsonanten = "BCDFGHJKLMNPQRSTVWXYZ\xC4\xD6\xDC";
+inline constexpr const char* vokale = "AEIOU";
+
+}  // namespace zauber

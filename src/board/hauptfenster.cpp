@@ -1,0 +1,110 @@
+#include "board/hauptfenster.h"
+
+#include "board/neues_spiel.h"
+#include "board/rad.h"
+#include "board/tafel.h"
+#include "game/spiel.h"
+#include "options/optionen.h"
+#include "services/fehler.h"
+#include "services/fenstersystem.h"
+
+namespace zauber {
+
+void programm_starten(Spiel& sp) {
+  sp.ablauf.zeitplan.anmelden(sp.form1.zeit1);
+  sp.ablauf.zeitplan.anmelden(sp.form1.zeit2);
+  sp.ablauf.bei_neustart = [&sp] { neues_spiel(sp); };
+  sp.ablauf.bei_ende = [&sp] { sp.toene.toene_schliessen(); };
+  sp.ablauf.ereignis([&sp] {
+    hauptfenster_laden(sp);
+    hauptfenster_zeigen(sp);
+  });
+}
+
+void hauptfenster_laden(Spiel& sp) {
+  Spielstand& s = sp.s;
+  Form1& f = sp.form1 = form1_entwurf();
+  f.geladen = true;
+
+  int tpp = sp.fs.twips_pro_pixel();
+  if (tpp > 0 && sp.fs.bildschirmbreite_twips() / tpp == 640 && s.kleinbild == 0) {
+    s.kleinbild = 1;
+    form1_kleinbild(f);
+  }
+
+  if (s.runde == 0) optionen_lesen(s, sp.fs);
+  // The players' own names rather than the designed "Spieler1" placeholders.
+  for (int k = 1; k <= 3; ++k) {
+    f.name_anzeige[k - 1].text = s.spielername[k];
+    f.name_anzeige[k + 2].text = s.spielername[k];
+  }
+
+  int tiefe = farbtiefe_abfragen(sp);
+  if (tiefe < 10) s.hintergrundbild.clear();
+
+  if (s.runde == 0) {
+    if (!s.hintergrundbild.empty()) {
+      if (int nr = sp.fs.bild_pruefen(s.hintergrundbild))
+        fehler_melden(sp.fs, 1, Laufzeitfehler(nr, s.hintergrundbild));
+      else
+        f.hintergrundbild = s.hintergrundbild;
+    }
+    for (auto& b : f.bild1) b.schrift.groesse = s.schriftgroesse;
+  }
+
+  sp.zufall.saeen_aus_uhr(sp.fs.tageszeit());
+  radfarben_bauen(s);
+  sp.toene.toene_oeffnen();
+
+  if (s.info_gezeigt != 1) {
+    sp.fs.abgleichen();
+    info_zeigen(sp);
+  }
+  s.info_gezeigt = 1;
+}
+
+void hauptfenster_zeigen(Spiel& sp) {
+  sp.form1.sichtbar = true;
+  sp.fs.abgleichen();
+  hauptfenster_aktiviert(sp);
+}
+
+void hauptfenster_entladen(Spiel& sp) {
+  sp.form1.geladen = false;
+  sp.form1.sichtbar = false;
+  sp.form1.zeit1.aktiv = false;
+  sp.form1.zeit2.aktiv = false;
+}
+
+void hauptfenster_aktiviert(Spiel& sp) {
+  sp.form1_lokal.zeiger_weg = 1;
+  if (sp.s.neustart_faellig == 1) {
+    sp.s.neustart_faellig = 0;
+    neues_spiel(sp);
+  }
+}
+
+void hauptfenster_groesse(Spiel& sp, int breite_twips, bool minimiert) {
+  sp.form1.minimiert = minimiert;
+  if (breite_twips < 3000 || minimiert) sp.form1_lokal.zeiger_weg = 1;
+}
+
+void hauptfenster_neu_zeichnen(Spiel& sp) {
+  rad_zeichnen(sp, false);
+  buchstaben_zeigen(sp);
+}
+
+void menue_neues_spiel(Spiel& sp) { sp.ablauf.neustart_anfordern(); }
+
+void menue_hiscoreliste(Spiel&) {}
+
+void menue_ende(Spiel& sp) { sp.ablauf.ende_anfordern(); }
+
+void menue_spieloptionen(Spiel&) {}
+
+void menue_programminfo(Spiel& sp) {
+  info_zeigen(sp);
+  if (sp.form1.sichtbar) hauptfenster_aktiviert(sp);
+}
+
+}  // namespace zauber

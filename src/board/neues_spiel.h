@@ -1,0 +1,16 @@
+#pragma once
+// A new game on the main window, and the round set-up it shares with the
+// round end.
+
+namespace zauber {
+
+struct Spiel;
+
+void neues_spiel(Spiel& sp);
+// Wheel, category, board and jingle of round `runde`, letter buttons reset.
+void runde_einrichten(Spiel& sp, bool neues_spiel);
+// The main window with no game running: grey tiles, unlabelled wheel,
+// every game button disabled.
+void kein_spiel(Spiel& sp);
+
+}  // namespace zauber

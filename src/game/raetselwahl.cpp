@@ -1,0 +1,262 @@
+#include "game/raetselwahl.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "game/raetselsatz.h"
+#include "game/spiel.h"
+#include "game/text.h"
+#include "services/datei.h"
+#include "services/fehler.h"
+
+namespace zauber {
+namespace {
+
+// Draws by the rules until this many tries fail; then the file is read once
+// and the choice made among the admissible records, equally likely as before.
+constexpr int versuche = 500;
+
+class Satzdatei {
+ public:
+  Satzdatei(const std::string& pfad, std::size_t satzlaenge) : laenge_(satzlaenge) {
+    if (pfad.empty()) {
+      fehler_ = fehler_dateiname;
+      return;
+    }
+    fd_ = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+      fehler_ = fehler_aus_errno(errno);
+      return;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      fehler_ = fehler_pfad_zugriff;
+      return;
+    }
+    anzahl_ = satzanzahl(static_cast<std::uint64_t>(st.st_size), satzlaenge);
+  }
+  ~Satzdatei() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Satzdatei(const Satzdatei&) = delete;
+  Satzdatei& operator=(const Satzdatei&) = delete;
+
+  int fehler() const { return fehler_; }
+  std::int64_t anzahl() const { return anzahl_; }
+
+  // Record n (1-based); a record cut short by the file's end is padded.
+  std::string satz(std::int64_t n) {
+    std::string puffer(laenge_, ' ');
+    auto von = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(laenge_));
+    ssize_t gelesen = ::pread(fd_, puffer.data(), laenge_, von);
+    if (gelesen < 0) throw Laufzeitfehler(fehler_aus_errno(errno));
+    puffer.resize(static_cast<std::size_t>(gelesen));
+    return puffer;
+  }
+
+  std::vector<std::string> alle() {
+    std::vector<std::string> aus;
+    aus.reserve(static_cast<std::size_t>(anzahl_));
+    std::string block(laenge_ * 4096, ' ');
+    for (std::int64_t n = 1; n <= anzahl_;) {
+      auto von = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(laenge_));
+      ssize_t gelesen = ::pread(fd_, block.data(), block.size(), von);
+      if (gelesen < 0) throw Laufzeitfehler(fehler_aus_errno(errno));
+      if (gelesen == 0) break;
+      for (std::size_t p = 0; p < static_cast<std::size_t>(gelesen) && n <= anzahl_; p += laenge_, ++n)
+        aus.push_back(block.substr(p, std::min(laenge_, static_cast<std::size_t>(gelesen) - p)));
+    }
+    while (static_cast<std::int64_t>(aus.size()) < anzahl_) aus.emplace_back();
+    return aus;
+  }
+
+ private:
+  std::size_t laenge_;
+  int fd_ = -1;
+  int fehler_ = 0;
+  std::int64_t anzahl_ = 0;
+};
+
+int nicht_leere_zeilen(const Normalraetsel& r) {
+  int n = 0;
+  for (const auto& z : r.zeile)
+    if (z.find_first_not_of(' ') != std::string::npos) ++n;
+  return n;
+}
+
+bool rundenraetsel(const Normalraetsel& r) { return zeichen_zaehlen(r) >= 11; }
+// Exactly one line: a record of blanks alone would give an empty bonus round.
+bool bonusraetsel(const Normalraetsel& r) { return nicht_leere_zeilen(r) == 1; }
+
+template <std::size_t N>
+bool kommt_vor(std::int64_t p, const std::array<std::int16_t, 31>& r, int von, int bis) {
+  for (int i = von; i <= bis; ++i)
+    if (r[i] == p) return true;
+  return false;
+}
+
+// Draws k distinct elements of `menge` in order, each ordered choice equally likely.
+std::vector<std::int64_t> ohne_zuruecklegen(Zufall& z, std::vector<std::int64_t> menge, int k) {
+  for (int i = 0; i < k; ++i) {
+    auto j = i + z.ziehen(static_cast<std::int64_t>(menge.size()) - i) - 1;
+    std::swap(menge[i], menge[static_cast<std::size_t>(j)]);
+  }
+  menge.resize(static_cast<std::size_t>(k));
+  return menge;
+}
+
+std::string datei_fehlt(const std::string& pfad, int fehler, const char* was) {
+  if (pfad.empty())
+    return T("Es ist keine ") + T(was) + T(" eingestellt.\n\nBitte unter „Einstellungen – Spieloptionen“ eine wählen.");
+  return fehlertext(fehler) + " (" + pfad + ")\n\n" + T("Die ") + T(was) +
+         T(" lässt sich nicht öffnen. Bitte unter „Einstellungen – Spieloptionen“ eine andere wählen.");
+}
+
+}  // namespace
+
+std::array<std::int16_t, 31> geraten_lesen(const std::string& datei) {
+  std::array<std::int16_t, 31> r{};
+  std::string inhalt;
+  if (datei_lesen(datei, inhalt, 60) != 0) return r;
+  for (int i = 1; i <= 30 && static_cast<std::size_t>(2 * i) <= inhalt.size(); ++i)
+    r[i] = int16_entpacken(std::string_view(inhalt).substr(2 * (i - 1), 2));
+  return r;
+}
+
+bool raetsel_auswaehlen(Spiel& sp) {
+  Spielstand& s = sp.s;
+  Zufall& z = sp.zufall;
+  auto melden = [&](const std::string& text) {
+    fehler_melden(sp.fs, 7, text);
+    return false;
+  };
+
+  Satzdatei normal(s.datei_normal, normal_satzlaenge);
+  if (normal.fehler()) return melden(datei_fehlt(s.datei_normal, normal.fehler(), "Rätseldatei"));
+  const std::int64_t n = normal.anzahl();
+  const auto r = geraten_lesen();
+  auto kuerzlich = [&](std::int64_t p) { return kommt_vor<31>(p, r, 1, 20); };
+
+  std::array<std::int64_t, 5> p{};
+  std::array<Normalraetsel, 5> gewaehlt;
+  bool runden_ok = false, bonus_ok = false;
+
+  try {
+    // The rules as they stand: draw, and draw again on any rejection.
+    for (int v = 0; v < versuche && !runden_ok && n > 0; ++v) {
+      for (int k = 1; k <= 3; ++k) p[k] = z.ziehen(n);
+      if (p[1] == p[2] || p[1] == p[3] || p[2] == p[3]) continue;
+      if (kuerzlich(p[1]) || kuerzlich(p[2]) || kuerzlich(p[3])) continue;
+      runden_ok = true;
+      for (int k = 1; k <= 3 && runden_ok; ++k) {
+        gewaehlt[k] = normal_entpacken(normal.satz(p[k]));
+        runden_ok = rundenraetsel(gewaehlt[k]);
+      }
+    }
+    for (int v = 0; v < versuche && runden_ok && !bonus_ok; ++v) {
+      p[4] = z.ziehen(n);
+      if (p[4] == p[1] || p[4] == p[2] || p[4] == p[3] || kuerzlich(p[4])) continue;
+      gewaehlt[4] = normal_entpacken(normal.satz(p[4]));
+      bonus_ok = bonusraetsel(gewaehlt[4]);
+    }
+
+    if (!runden_ok || !bonus_ok) {
+      // Few admissible records: choose among those read from the whole file.
+      auto saetze = normal.alle();
+      std::vector<std::int64_t> runden, bonus;
+      std::vector<Normalraetsel> raetsel(saetze.size() + 1);
+      for (std::int64_t i = 1; i <= n; ++i) {
+        raetsel[i] = normal_entpacken(saetze[i - 1]);
+        if (kuerzlich(i)) continue;
+        if (rundenraetsel(raetsel[i])) runden.push_back(i);
+        if (bonusraetsel(raetsel[i])) bonus.push_back(i);
+      }
+      auto bonus_ohne = [&](const std::array<std::int64_t, 5>& q) {
+        std::vector<std::int64_t> b;
+        for (auto x : bonus)
+          if (x != q[1] && x != q[2] && x != q[3]) b.push_back(x);
+        return b;
+      };
+      // A round triple must leave a bonus puzzle: with few bonus puzzles that
+      // are also round puzzles, some triples leave none.
+      std::vector<std::int64_t> rest;
+      if (runden_ok) rest = bonus_ohne(p);
+      if (rest.empty() && runden.size() >= 3) {
+        bool moeglich = bonus.size() >= 4 || std::any_of(bonus.begin(), bonus.end(), [&](auto x) {
+                          return std::count(runden.begin(), runden.end(), x) == 0;
+                        }) || runden.size() > 3;
+        for (int v = 0; moeglich && rest.empty() && v < 1000; ++v) {
+          auto drei = ohne_zuruecklegen(z, runden, 3);
+          for (int k = 1; k <= 3; ++k) p[k] = drei[k - 1];
+          rest = bonus_ohne(p);
+        }
+      }
+      if (runden.size() < 3 || rest.empty()) {
+        return melden(T("Die Rätseldatei ") + s.datei_normal + T(" hat zu wenige spielbare Rätsel.\n\n") +
+                      T("Außerhalb der 20 zuletzt gespielten stehen darin ") + std::to_string(runden.size()) +
+                      T(" Rätsel mit mindestens 11 Zeichen (nötig sind 3) und ") + std::to_string(bonus.size()) +
+                      T(" einzeilige Rätsel für die Bonusrunde (nötig ist 1 weiteres).") +
+                      (n == 0 ? T("\nDie Datei ist leer.") : std::string()));
+      }
+      p[4] = rest[static_cast<std::size_t>(z.ziehen(static_cast<std::int64_t>(rest.size())) - 1)];
+      for (int k = 1; k <= 4; ++k) gewaehlt[k] = raetsel[p[k]];
+    }
+
+    Satzdatei superspiel(s.datei_superspiel, superspiel_satzlaenge);
+    if (superspiel.fehler())
+      return melden(datei_fehlt(s.datei_superspiel, superspiel.fehler(), "Superspieldatei"));
+    const std::int64_t m = superspiel.anzahl();
+    auto kuerzlich_super = [&](std::int64_t q) { return kommt_vor<31>(q, r, 21, 30); };
+    bool super_ok = false;
+    for (int v = 0; v < versuche && !super_ok && m > 0; ++v) {
+      p[0] = z.ziehen(m);
+      super_ok = !kuerzlich_super(p[0]);
+    }
+    if (!super_ok) {
+      std::vector<std::int64_t> frei;
+      for (std::int64_t i = 1; i <= m; ++i)
+        if (!kuerzlich_super(i)) frei.push_back(i);
+      if (frei.empty())
+        return melden(T("Die Superspieldatei ") + s.datei_superspiel + T(" hat zu wenige Kreuzworträtsel.\n\n") +
+                      T("Außerhalb der 10 zuletzt gespielten steht darin keines (") + std::to_string(m) +
+                      T(" insgesamt)."));
+      p[0] = frei[static_cast<std::size_t>(z.ziehen(static_cast<std::int64_t>(frei.size())) - 1)];
+    }
+    Superspielraetsel kreuz = superspiel_entpacken(superspiel.satz(p[0]));
+
+    // The new list of recent numbers, from the list as it was read.
+    std::array<std::int16_t, 31> neu{};
+    for (int i = 22; i <= 30; ++i) neu[i] = r[i - 1];
+    neu[21] = static_cast<std::int16_t>(p[0]);
+    for (int i = 20; i >= 5; --i) neu[i] = r[i - 4];
+    for (int k = 1; k <= 4; ++k) neu[k] = static_cast<std::int16_t>(p[k]);
+    std::string inhalt, alt;
+    for (int i = 1; i <= 30; ++i) inhalt += int16_packen(neu[i]);
+    // Whatever stands behind record 30 is kept.
+    if (datei_lesen(geraten_datei, alt, 1 << 20) == 0 && alt.size() > inhalt.size()) inhalt += alt.substr(60);
+    if (int e = datei_ersetzen(geraten_datei, inhalt))
+      fehler_melden(sp.fs, 7, fehlertext(e) + " (" + geraten_datei + ")" +
+                                  T("\n\nDie Liste der zuletzt gespielten Rätsel wurde nicht gesichert."));
+
+    for (int k = 1; k <= 4; ++k) {
+      int slot = k == 4 ? 5 : k;
+      for (int l = 1; l <= 4; ++l) puzzlezeile(s, l, slot) = gewaehlt[k].zeile[l - 1];
+      s.umschreibung[slot] = gewaehlt[k].umschreibung;
+    }
+    for (int l = 1; l <= 4; ++l) {
+      puzzlezeile(s, l, 4) = kreuz.zeile[l - 1];
+      s.superspiel_wort[l] = gross(ohne_endblanks(kreuz.wort[l - 1]));
+      s.superspiel_hinweis[l] = kreuz.hinweis[l - 1];
+      s.superspiel_zahl[l] = kreuz.zahl[l - 1];
+    }
+  } catch (const Laufzeitfehler& f) {
+    return melden(fehlertext(f.nummer) + " (" + s.datei_normal + ")");
+  }
+  return true;
+}
+
+}  // namespace zauber

@@ -1,0 +1,34 @@
+#pragma once
+// Everything one run of the program holds: the shared game state, the
+// windows' records, and the services they use.
+#include "board/form1.h"
+#include "game/spielstand.h"
+#include "game/zufall.h"
+#include "services/ablauf.h"
+#include "services/info.h"
+#include "services/toene.h"
+#include "supergame/form2.h"
+
+namespace zauber {
+
+class Fenstersystem;
+class Klangausgabe;
+
+struct Spiel {
+  Spiel(Fenstersystem& f, Klangausgabe& k) : fs(f), ablauf(f), toene(s, k, ablauf) {}
+  Spiel(const Spiel&) = delete;
+  Spiel& operator=(const Spiel&) = delete;
+
+  Fenstersystem& fs;
+  Spielstand s;
+  Ablauf ablauf;
+  Toene toene;
+  Zufall zufall;
+
+  Form1 form1;
+  Form1Lokal form1_lokal;
+  Form2 form2;
+  Form4 form4;
+};
+
+}  // namespace zauber

@@ -1,0 +1,112 @@
+#include "services/ablauf.h"
+
+#include <algorithm>
+
+#include "services/fenstersystem.h"
+
+namespace zauber {
+namespace {
+
+// Counts the passes through a wait, also when one is unwound.
+struct Wartend {
+  explicit Wartend(int& n) : n_(n) { ++n_; }
+  ~Wartend() { --n_; }
+  Wartend(const Wartend&) = delete;
+  Wartend& operator=(const Wartend&) = delete;
+  int& n_;
+};
+
+}  // namespace
+
+void Ablauf::ereignis(const std::function<void()>& handler) {
+  if (beendet_) return;
+  ++tiefe_;
+  try {
+    handler();
+  } catch (const Abbruch&) {
+    // Never rethrown: a nested handler runs inside the window system's own
+    // event dispatch. The enclosing wait sees the request and unwinds itself.
+  }
+  --tiefe_;
+  if (tiefe_ == 0) anforderungen_ausfuehren();
+  fs_.abgleichen();
+}
+
+void Ablauf::anforderungen_ausfuehren() {
+  while (!beendet_ && (ende_ || neustart_)) {
+    if (ende_) {
+      ende_ = false;
+      neustart_ = false;
+      beendet_ = true;
+      if (bei_ende) bei_ende();
+      fs_.beenden();
+      return;
+    }
+    neustart_ = false;
+    if (bei_neustart) ereignis(bei_neustart);
+  }
+}
+
+void Ablauf::abbruch_pruefen() {
+  if (ende_ || neustart_ || beendet_) throw Abbruch{};
+}
+
+void Ablauf::zeitgeber_ausfuehren() {
+  // Each timer ticks at most once a call, so a tick that takes longer than
+  // its interval cannot starve the rest of the program.
+  const double jetzt = fs_.uhr();
+  for (std::size_t n = zeitplan.anzahl(); n > 0 && !beendet_; --n) {
+    Zeitgeber* z = zeitplan.faelliger(jetzt);
+    if (!z) return;
+    z->laeuft = true;
+    ereignis([z] {
+      if (z->tick) z->tick();
+    });
+    z->laeuft = false;
+  }
+}
+
+double Ablauf::naechster_zeitgeber() { return zeitplan.naechster(fs_.uhr()); }
+
+void Ablauf::ereignisse_zulassen() {
+  abbruch_pruefen();
+  {
+    Wartend w(wartend_);
+    fs_.ereignisse_verarbeiten();
+    zeitgeber_ausfuehren();
+  }
+  abbruch_pruefen();
+}
+
+void Ablauf::warten_bis(const std::function<bool()>& bedingung) {
+  ereignisse_zulassen();
+  while (!bedingung()) {
+    {
+      Wartend w(wartend_);
+      fs_.schlafen(naechster_zeitgeber());
+    }
+    ereignisse_zulassen();
+  }
+}
+
+void Ablauf::pause(double sekunden) {
+  double ende = fs_.uhr() + sekunden;
+  ereignisse_zulassen();
+  while (fs_.uhr() < ende) {
+    double bis = std::min(ende, naechster_zeitgeber());
+    {
+      Wartend w(wartend_);
+      fs_.schlafen(bis);
+    }
+    ereignisse_zulassen();
+  }
+}
+
+void Ablauf::blockieren(double sekunden) {
+  if (sekunden > 0) fs_.blockieren(sekunden);
+}
+
+void Ablauf::neustart_anfordern() { neustart_ = true; }
+void Ablauf::ende_anfordern() { ende_ = true; }
+
+}  // namespace zauber

@@ -1,0 +1,61 @@
+#pragma once
+// The single-threaded event flow: handlers run inside an event boundary, and
+// a procedure that waits for a player or for time lets events run until its
+// condition holds. "Neues Spiel" or "Ende" during a wait unwind the waiting
+// procedure back to the boundary, where the request is then carried out.
+#include <functional>
+
+#include "services/zeitplan.h"
+
+namespace zauber {
+
+class Fenstersystem;
+
+// Thrown by a wait when a new game or the end of the program is asked for.
+struct Abbruch {};
+
+class Ablauf {
+ public:
+  explicit Ablauf(Fenstersystem& fs) : fs_(fs) {}
+
+  Zeitplan zeitplan;
+  std::function<void()> bei_neustart;  // starts a new game
+  std::function<void()> bei_ende;      // closes the sounds and ends the program
+
+  // Runs one event handler. Waits inside it may be unwound; pending requests
+  // are carried out once the outermost handler has returned.
+  void ereignis(const std::function<void()>& handler);
+
+  // Lets pending events and due timers run once, without sleeping.
+  void ereignisse_zulassen();
+  // Lets events run, sleeping in between, until `bedingung` holds.
+  void warten_bis(const std::function<bool()>& bedingung);
+  // Lets events run for `sekunden`.
+  void pause(double sekunden);
+  // A cue played with wait: nothing runs for `sekunden`.
+  void blockieren(double sekunden);
+
+  // Runs due timer ticks; called by the window system when its alarm rings.
+  void zeitgeber_ausfuehren();
+  // Monotonic time at which the next timer is due, or `nie`.
+  double naechster_zeitgeber();
+
+  void neustart_anfordern();
+  void ende_anfordern();
+  bool beendet() const { return beendet_; }
+  bool wartet() const { return wartend_ > 0; }
+  int tiefe() const { return tiefe_; }
+
+ private:
+  void abbruch_pruefen();
+  void anforderungen_ausfuehren();
+
+  Fenstersystem& fs_;
+  int tiefe_ = 0;
+  int wartend_ = 0;
+  bool neustart_ = false;
+  bool ende_ = false;
+  bool beendet_ = false;
+};
+
+}  // namespace zauber

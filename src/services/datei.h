@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file reading and atomic replacement; failures as run-time error numbers.
+#include <cstdint>
+#include <string>
+
+namespace zauber {
+
+// Reads at most `hoechstens` bytes of the file. 0 or an error number.
+int datei_lesen(const std::string& pfad, std::string& inhalt, std::size_t hoechstens);
+
+// Writes a temporary file beside `pfad`, flushes it and renames it over
+// `pfad`, so a crash or a full disk never leaves a half-written file.
+// 0 or an error number; on failure the old file is untouched.
+int datei_ersetzen(const std::string& pfad, const std::string& inhalt);
+
+}  // namespace zauber
+
+namespace zauber {
+// The path as given when it exists, else a file in the same folder whose
+// name differs only in case ("STAN5.bmp" finds "STAN5.BMP"), else unchanged.
+std::string pfad_aufloesen(const std::string& pfad);
+}  // namespace zauber

@@ -1,0 +1,54 @@
+#pragma once
+// What the game needs from the window system. The Qt skin implements it for
+// players, tests/sim with a simulated clock.
+#include <limits>
+#include <string>
+
+namespace zauber {
+
+enum class Knoepfe { ok, ja_nein };
+enum class Symbol { keins, ausrufezeichen, frage, information };
+enum class Antwort { ok, ja, nein };
+
+inline constexpr double nie = std::numeric_limits<double>::infinity();
+
+class Fenstersystem {
+ public:
+  virtual ~Fenstersystem() = default;
+
+  // Seconds since midnight, with fractions (what the game shows and stores).
+  virtual double tageszeit() = 0;
+  // Monotonic seconds, for timers and pauses; never jumps back at midnight.
+  virtual double uhr() = 0;
+
+  // Runs the handlers of pending input and window events, without blocking.
+  virtual void ereignisse_verarbeiten() = 0;
+  // Sleeps until an event arrives or the monotonic clock reaches `bis`.
+  virtual void schlafen(double bis) = 0;
+  // A sound played "with wait": the windows repaint, but no handler runs for
+  // `sekunden`; input arriving meanwhile is delivered afterwards, in order.
+  virtual void blockieren(double sekunden) = 0;
+  // The game's records changed outside an event: bring the windows in line.
+  virtual void abgleichen() {}
+
+  virtual Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
+                          Symbol symbol) = 0;
+
+  // 0 when the picture file can be loaded, else a run-time error number.
+  virtual int bild_pruefen(const std::string& pfad) = 0;
+
+  virtual int bildschirmbreite_twips() = 0;
+  virtual int twips_pro_pixel() = 0;
+  // Bits per pixel, or -1 when the display cannot be asked.
+  virtual int farbtiefe() = 0;
+  virtual int aufloesung_horizontal() = 0;
+  virtual int aufloesung_vertikal() = 0;
+
+  virtual std::string arbeitsverzeichnis() = 0;
+  virtual bool arbeitsverzeichnis_setzen(const std::string& pfad) = 0;
+
+  // The program ends: every window closes.
+  virtual void beenden() = 0;
+};
+
+}  // namespace zauber

@@ -1,0 +1,67 @@
+#pragma once
+// The controls of the windows as plain records of their state. The skin draws
+// them and forwards clicks and keys; the game only reads and writes fields.
+#include <string>
+
+#include "game/spielstand.h"
+
+namespace zauber {
+
+struct Schrift {
+  std::string name = "MS Sans Serif";
+  double groesse = 8.25;  // points
+  bool fett = false;
+  bool kursiv = false;
+  bool unterstrichen = false;
+};
+
+enum class Ausrichtung { links, rechts, mitte };
+
+// Window-system colours that follow the desktop theme.
+inline constexpr Farbe fenstertext = -1;
+inline constexpr Farbe fensterhintergrund = -2;
+
+struct Element {
+  int links = 0, oben = 0, breite = 0, hoehe = 0;  // twips
+  bool sichtbar = true;
+  bool aktiv = true;
+};
+
+struct Knopf : Element {
+  std::string beschriftung;  // '&' marks the access key
+  std::string tag;
+  Schrift schrift;
+  Farbe hintergrund = rgb(0xC0, 0xC0, 0xC0);
+};
+
+struct Beschriftung : Element {
+  std::string text;
+  Schrift schrift;
+  Farbe farbe = fenstertext;
+  Ausrichtung ausrichtung = Ausrichtung::links;
+  bool transparent = true;
+  Farbe hintergrund = fensterhintergrund;  // where not transparent
+};
+
+// A picture box: a bitmap, and text printed onto it at a position.
+struct Bildfeld : Element {
+  std::string bild;      // path of the loaded bitmap; "" = none
+  std::string gedruckt;  // what was printed since the picture was set
+  int druck_x = 0, druck_y = 0;
+  int skala_breite = 0, skala_hoehe = 0;  // 0: the box's own size in twips
+  Schrift schrift;
+  Farbe textfarbe = 0;
+  Farbe hintergrund = rgb(0x80, 0x80, 0x80);
+};
+
+// An image control: a picture, nothing else.
+struct Bildchen : Element {
+  std::string bild;
+};
+
+struct Menueeintrag {
+  std::string text;
+  bool aktiv = true;
+};
+
+}  // namespace zauber

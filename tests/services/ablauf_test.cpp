@@ -1,0 +1,122 @@
+#include "services/ablauf.h"
+
+#include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
+
+#include "sim/sim_fenstersystem.h"
+
+using namespace zauber;
+using zauber::sim::EndlosesWarten;
+using zauber::sim::SimSpiel;
+
+TEST(Ablauf, ZeitgeberTickenInReihenfolgeUndNurWennAktiv) {
+  SimSpiel t;
+  Ablauf& a = t.spiel->ablauf;
+  std::vector<std::string> ticks;
+  Zeitgeber schnell{"schnell", 250, true, [&] { ticks.push_back("s" + std::to_string(int(t.fs.zeit * 1000))); }};
+  Zeitgeber langsam{"langsam", 1000, true, [&] { ticks.push_back("l" + std::to_string(int(t.fs.zeit * 1000))); }};
+  Zeitgeber aus{"aus", 100, false, [&] { ticks.push_back("aus"); }};
+  for (auto* z : {&schnell, &langsam, &aus}) a.zeitplan.anmelden(*z);
+  t.laufen_bis([&] { return ticks.size() >= 5; });
+  EXPECT_EQ(ticks, (std::vector<std::string>{"s250", "s500", "s750", "s1000", "l1000"}));
+}
+
+TEST(Ablauf, WartenSchlaeftBisZurEingabe) {
+  SimSpiel t;
+  bool geklickt = false;
+  t.fs.eingabe([&] { geklickt = true; }, 42.5);
+  t.ereignis([&] { t.spiel->ablauf.warten_bis([&] { return geklickt; }); });
+  EXPECT_TRUE(geklickt);
+  EXPECT_DOUBLE_EQ(t.fs.zeit, 42.5) << "die Uhr springt, statt in kleinen Schritten zu laufen";
+}
+
+TEST(Ablauf, EinZeitgeberTicktNichtInSichHinein) {
+  SimSpiel t;
+  Ablauf& a = t.spiel->ablauf;
+  int laufend = 0, hoechstens = 0, ticks = 0;
+  Zeitgeber z{"z", 100, true, [&] {
+                ++ticks;
+                hoechstens = std::max(hoechstens, ++laufend);
+                a.pause(0.35);
+                --laufend;
+              }};
+  a.zeitplan.anmelden(z);
+  try {
+    t.laufen_bis([&] { return ticks >= 3; });
+  } catch (const EndlosesWarten& e) {
+    FAIL() << e.was << " bei " << t.fs.zeit;
+  }
+  EXPECT_EQ(hoechstens, 1);
+}
+
+TEST(Ablauf, EingabeWaehrendEinesWartendenTonsKommtDanachInReihenfolge) {
+  SimSpiel t;
+  std::vector<std::string> folge;
+  t.fs.eingabe([&] { folge.push_back("a@" + std::to_string(t.fs.zeit)); }, 0.1);
+  t.fs.eingabe([&] { folge.push_back("b@" + std::to_string(t.fs.zeit)); }, 0.1);
+  t.ereignis([&] {
+    t.spiel->ablauf.blockieren(1.0);
+    folge.push_back("ton zu Ende");
+    t.spiel->ablauf.warten_bis([&] { return folge.size() == 3; });
+  });
+  EXPECT_EQ(folge, (std::vector<std::string>{"ton zu Ende", "a@1.000000", "b@1.000000"}));
+}
+
+TEST(Ablauf, NeuesSpielWaehrendEinesWartensWickeltDenZugAb) {
+  SimSpiel t;
+  Ablauf& a = t.spiel->ablauf;
+  int neue_spiele = 0;
+  bool nach_dem_warten = false;
+  a.bei_neustart = [&] { ++neue_spiele; };
+  // A turn waits for a letter; meanwhile a timer tick waits too, nested.
+  Zeitgeber z{"z", 500, true, [&] { a.warten_bis([] { return false; }); }};
+  a.zeitplan.anmelden(z);
+  t.fs.eingabe([&] { a.neustart_anfordern(); }, 2.0);
+  t.ereignis([&] {
+    a.warten_bis([] { return false; });
+    nach_dem_warten = true;
+  });
+  EXPECT_EQ(neue_spiele, 1);
+  EXPECT_FALSE(nach_dem_warten);
+  EXPECT_EQ(a.tiefe(), 0);
+  EXPECT_FALSE(a.wartet());
+}
+
+TEST(Ablauf, NeuesSpielOhneLaufendenZugStartetSofort) {
+  SimSpiel t;
+  Ablauf& a = t.spiel->ablauf;
+  int neue_spiele = 0;
+  a.bei_neustart = [&] { ++neue_spiele; };
+  t.ereignis([&] { a.neustart_anfordern(); });
+  EXPECT_EQ(neue_spiele, 1);
+}
+
+TEST(Ablauf, EndeWaehrendEinesWartensBeendetOhneWeiterzulaufen) {
+  SimSpiel t;
+  Ablauf& a = t.spiel->ablauf;
+  int enden = 0, weiter = 0;
+  a.bei_ende = [&] { ++enden; };
+  t.fs.eingabe([&] { a.ende_anfordern(); }, 1.0);
+  t.ereignis([&] {
+    a.warten_bis([] { return false; });
+    ++weiter;
+  });
+  t.ereignis([&] { ++weiter; });
+  EXPECT_EQ(enden, 1);
+  EXPECT_EQ(weiter, 0) << "nach dem Ende laeuft kein Ereignis mehr";
+  EXPECT_TRUE(t.fs.beendet);
+}
+
+namespace {
+void ewig_warten() {
+  SimSpiel t;
+  try {
+    t.ereignis([&] { t.spiel->ablauf.warten_bis([] { return false; }); });
+  } catch (const EndlosesWarten&) {
+  }
+}
+}  // namespace
+
+TEST(Ablauf, WartenOhneEndeIstEinKlarerTestfehler) {
+  EXPECT_NONFATAL_FAILURE(ewig_warten(), "wartet auf eine Eingabe, die nie kommt");
+}

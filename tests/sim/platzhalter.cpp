@@ -1,1 +1,0 @@
-int zauber_sim_platzhalter;

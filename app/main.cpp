@@ -1,1 +1,36 @@
-int main() { return 0; }
+// Zaubertafel: the game in its Qt windows, with sound on SDL2_mixer.
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "board/hauptfenster.h"
+#include "game/spiel.h"
+#include "services/info.h"
+#include "services/qt/qt_fenstersystem.h"
+#include "services/sdl/sdl_klangausgabe.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName("Zaubertafel");
+  app.setWindowIcon(QIcon("zauber.png"));
+
+  zauber::SdlKlangausgabe klang;
+  zauber::qt::QtFenstersystem fs;
+  zauber::Spiel spiel(fs, klang);
+  fs.verbinden(spiel);
+
+  // For the start-up measurement in bench/: greet and quit by themselves.
+  if (const char* m = std::getenv("ZAUBER_BIS_HAUPTFENSTER"); m && *m == '1') {
+    auto* gruss = new QTimer(&app);
+    QObject::connect(gruss, &QTimer::timeout, [&spiel] {
+      if (spiel.form4.sichtbar) spiel.ablauf.ereignis([&spiel] { zauber::info_befehl1_klick(spiel); });
+    });
+    gruss->start(1);
+    fs.bei_erstem_bild = [] { QCoreApplication::quit(); };
+  }
+
+  QTimer::singleShot(0, [&spiel] { zauber::programm_starten(spiel); });
+  return app.exec();
+}

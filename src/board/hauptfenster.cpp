@@ -5,6 +5,7 @@
 #include "board/tafel.h"
 #include "game/spiel.h"
 #include "options/optionen.h"
+#include "services/datei.h"
 #include "services/fehler.h"
 #include "services/fenstersystem.h"
 
@@ -33,11 +34,14 @@ void hauptfenster_laden(Spiel& sp) {
   }
 
   if (s.runde == 0) optionen_lesen(s, sp.fs);
-  // The players' own names rather than the designed "Spieler1" placeholders.
+  // The players' own names, colours and money rather than the designed
+  // placeholders "Spieler1" and "Punkte - Spieler1".
   for (int k = 1; k <= 3; ++k) {
     f.name_anzeige[k - 1].text = s.spielername[k];
     f.name_anzeige[k + 2].text = s.spielername[k];
+    f.punkte_anzeige[k - 1].text = std::to_string(s.rundenpunkte[k]);
   }
+  farben_anwenden(sp);
 
   int tiefe = farbtiefe_abfragen(sp);
   if (tiefe < 10) s.hintergrundbild.clear();
@@ -51,6 +55,7 @@ void hauptfenster_laden(Spiel& sp) {
     }
     for (auto& b : f.bild1) b.schrift.groesse = s.schriftgroesse;
   }
+  for (auto& a : f.anzeige1) a.bild = pfad_aufloesen("EXTRA.BMP");
 
   sp.zufall.saeen_aus_uhr(sp.fs.tageszeit());
   radfarben_bauen(s);
@@ -67,6 +72,7 @@ void hauptfenster_zeigen(Spiel& sp) {
   sp.form1.sichtbar = true;
   sp.fs.abgleichen();
   hauptfenster_aktiviert(sp);
+  hauptfenster_neu_zeichnen(sp);
 }
 
 void hauptfenster_entladen(Spiel& sp) {
@@ -93,6 +99,13 @@ void hauptfenster_neu_zeichnen(Spiel& sp) {
   rad_zeichnen(sp, false);
   buchstaben_zeigen(sp);
 }
+
+// The turns of the rounds answer these; until a game runs, every button
+// is disabled and the skin forwards nothing.
+void form1_knopf_klick(Spiel&, Form1Knopf, int) {}
+void form1_drehen_maus_runter(Spiel& sp) { sp.form1_lokal.drueckzeit = static_cast<float>(sp.fs.tageszeit()); }
+void form1_flaeche_klick(Spiel&, int, int) {}
+void form1_taste(Spiel&, int, int) {}
 
 void menue_neues_spiel(Spiel& sp) { sp.ablauf.neustart_anfordern(); }
 

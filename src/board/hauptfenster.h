@@ -15,6 +15,13 @@ void hauptfenster_aktiviert(Spiel& sp);
 void hauptfenster_groesse(Spiel& sp, int breite_twips, bool minimiert);
 void hauptfenster_neu_zeichnen(Spiel& sp);
 
+// Clicks and keys on the main window's controls, forwarded by the skin.
+enum class Form1Knopf { buchst, vokalfeld, drehen, kaufen, loesen };
+void form1_knopf_klick(Spiel& sp, Form1Knopf knopf, int index);
+void form1_drehen_maus_runter(Spiel& sp);
+void form1_flaeche_klick(Spiel& sp, int x_twips, int y_twips);
+void form1_taste(Spiel& sp, int kachel, int zeichen);
+
 void menue_neues_spiel(Spiel& sp);
 void menue_hiscoreliste(Spiel& sp);
 void menue_ende(Spiel& sp);

@@ -29,6 +29,17 @@ std::int16_t konsonanten_zaehlen(Spielstand& s, int slot) {
 
 }  // namespace
 
+void farben_anwenden(Spiel& sp) {
+  const Spielstand& s = sp.s;
+  Form1& f = sp.form1;
+  for (int k = 0; k < 3; ++k) {
+    f.name_anzeige[k + 3].farbe = s.farbe[k];
+    f.punkte_anzeige[k].farbe = s.farbe[k];
+  }
+  for (auto& b : f.bild1) b.textfarbe = s.farbe[3];
+  for (auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht}) b->farbe = s.farbe[4];
+}
+
 void runde_einrichten(Spiel& sp, bool neues_spiel) {
   Spielstand& s = sp.s;
   Form1& f = sp.form1;
@@ -57,13 +68,7 @@ void neues_spiel(Spiel& sp) {
   if (s.spielnummer == 1) sp.form1_lokal.zeiger_weg = 1;
   if (s.spielnummer == 0) s.spielnummer = 1;
 
-  for (int k = 0; k < 3; ++k) {
-    f.name_anzeige[k + 3].farbe = s.farbe[k];
-    f.punkte_anzeige[k].farbe = s.farbe[k];
-  }
-  for (auto& b : f.bild1) b.textfarbe = s.farbe[3];
-  for (auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht}) b->farbe = s.farbe[4];
-
+  farben_anwenden(sp);
   unterstreichen(f, 1);
   for (int k = 1; k <= 3; ++k) {
     s.rundenpunkte[k] = 0;

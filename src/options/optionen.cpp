@@ -41,7 +41,7 @@ struct Zeile {
 };
 
 // Player colours that read well on the shipped background.
-constexpr Farbe farbe_vorgabe[6] = {rgb(255, 128, 0), rgb(0, 255, 0), rgb(0, 255, 255),
+constexpr Farbe farbe_vorgabe[6] = {rgb(255, 128, 0), rgb(0, 255, 0), rgb(255, 255, 0),
                                     rgb(0, 0, 128),   rgb(255, 255, 255), rgb(255, 0, 0)};
 
 const Zeile zeilen[optionszeilen] = {

@@ -32,7 +32,7 @@ TEST(Optionen, StandardwerteByteGenau) {
   const std::string erwartet =
       "Spieler\r\nComputer1\r\nComputer2\r\n 2 \r\n 30 \r\n 30 \r\n 15 \r\n 15 \r\n 1000 \r\n 30 \r\n"
       " 5 \r\n 5 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\nHINTERG.BMP\r\nWOERTER3.dat\r\nSUPERSP3.DAT\r\n"
-      "STAN1.BMP\r\n 33023 \r\n 65280 \r\n 16776960 \r\n 8388608 \r\n 16777215 \r\n 255 \r\n 1 \r\n 1 \r\n";
+      "STAN1.BMP\r\n 33023 \r\n 65280 \r\n 65535 \r\n 8388608 \r\n 16777215 \r\n 255 \r\n 1 \r\n 1 \r\n";
   EXPECT_EQ(optionen_text(s), erwartet);
 }
 

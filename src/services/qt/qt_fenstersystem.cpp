@@ -1,1 +1,193 @@
-namespace zauber { int qt_platzhalter; }
+#include "services/qt/qt_fenstersystem.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTime>
+
+#include <cmath>
+
+#include "game/spiel.h"
+#include "services/fehler.h"
+#include "services/qt/form1_ansicht.h"
+#include "services/qt/form4_ansicht.h"
+#include "services/qt/zeichnen.h"
+
+namespace zauber::qt {
+
+QtFenstersystem::QtFenstersystem() {
+  uhr_.start();
+  wecker_.setSingleShot(true);
+  wecker_.setTimerType(Qt::PreciseTimer);
+  schlaf_.setSingleShot(true);
+  schlaf_.setTimerType(Qt::PreciseTimer);
+  connect(&wecker_, &QTimer::timeout, this, [this] {
+    if (!sp_ || angehalten_) return;
+    sp_->ablauf.zeitgeber_ausfuehren();
+    wecker_stellen();
+  });
+  qApp->installEventFilter(this);
+}
+
+QtFenstersystem::~QtFenstersystem() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+void QtFenstersystem::verbinden(Spiel& sp) {
+  sp_ = &sp;
+  form1_ = std::make_unique<Form1Ansicht>(sp);
+  form4_ = std::make_unique<Form4Ansicht>(sp);
+}
+
+double QtFenstersystem::tageszeit() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+double QtFenstersystem::uhr() { return static_cast<double>(uhr_.nsecsElapsed()) / 1e9; }
+
+void QtFenstersystem::wecker_stellen() {
+  if (!sp_) return;
+  double naechster = sp_->ablauf.naechster_zeitgeber();
+  if (naechster == nie) {
+    wecker_.stop();
+    return;
+  }
+  auto ms = static_cast<int>(std::max(0.0, std::ceil((naechster - uhr()) * 1000)));
+  wecker_.start(ms);
+}
+
+void QtFenstersystem::abgleichen() {
+  if (!sp_) return;
+  form1_->abgleichen();
+  form4_->abgleichen();
+  wecker_stellen();
+}
+
+void QtFenstersystem::ereignisse_verarbeiten() {
+  abgleichen();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtFenstersystem::schlafen(double bis) {
+  abgleichen();
+  if (bis != nie) {
+    auto ms = static_cast<int>(std::max(0.0, std::ceil((bis - uhr()) * 1000)));
+    schlaf_.start(ms);
+  }
+  // Blocks until an event arrives; the timer above is one.
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  schlaf_.stop();
+}
+
+void QtFenstersystem::blockieren(double sekunden) {
+  abgleichen();
+  double ende = uhr() + sekunden;
+  bool war_angehalten = angehalten_;
+  angehalten_ = true;
+  halte_eingaben_ = true;
+  while (uhr() < ende) {
+    schlaf_.start(static_cast<int>(std::max(0.0, std::ceil((ende - uhr()) * 1000))));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  schlaf_.stop();
+  halte_eingaben_ = false;
+  angehalten_ = war_angehalten;
+  // What the player typed or clicked meanwhile comes now, in order.
+  for (auto& z : zurueckgehalten_)
+    if (z.ziel) QCoreApplication::postEvent(z.ziel, z.ereignis.release());
+  zurueckgehalten_.clear();
+}
+
+bool QtFenstersystem::eventFilter(QObject* ziel, QEvent* e) {
+  if (halte_eingaben_) {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        zurueckgehalten_.push_back({ziel, std::unique_ptr<QEvent>(e->clone())});
+        return true;
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::Wheel:
+        return true;
+      default:
+        break;
+    }
+  }
+  if (bei_erstem_bild && e->type() == QEvent::Paint && form1_ && ziel == form1_->centralWidget() &&
+      form1_->isVisible()) {
+    auto f = std::move(bei_erstem_bild);
+    bei_erstem_bild = nullptr;
+    QTimer::singleShot(0, this, f);
+  }
+  return QObject::eventFilter(ziel, e);
+}
+
+Antwort QtFenstersystem::meldung(const std::string& t, const std::string& titel, Knoepfe knoepfe, Symbol symbol) {
+  abgleichen();
+  QMessageBox box;
+  box.setWindowTitle(text(titel));
+  box.setText(text(t));
+  box.setIcon(symbol == Symbol::ausrufezeichen ? QMessageBox::Warning
+              : symbol == Symbol::frage        ? QMessageBox::Question
+              : symbol == Symbol::information  ? QMessageBox::Information
+                                               : QMessageBox::NoIcon);
+  if (knoepfe == Knoepfe::ja_nein) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText("Ja");
+    box.button(QMessageBox::No)->setText("Nein");
+  } else {
+    box.setStandardButtons(QMessageBox::Ok);
+  }
+  // The game stands still while a message waits for its answer.
+  bool war_angehalten = angehalten_;
+  angehalten_ = true;
+  int antwort = box.exec();
+  angehalten_ = war_angehalten;
+  if (knoepfe == Knoepfe::ok) return Antwort::ok;
+  return antwort == QMessageBox::Yes ? Antwort::ja : Antwort::nein;
+}
+
+int QtFenstersystem::bild_pruefen(const std::string& pfad) {
+  QString p = QString::fromStdString(pfad);
+  if (!QFileInfo(p).isFile()) return fehler_nicht_gefunden;
+  QImageReader leser(p);
+  return leser.canRead() ? 0 : fehler_bild;
+}
+
+int QtFenstersystem::bildschirmbreite_twips() { return aufloesung_horizontal() * twips_pro_pixel(); }
+
+int QtFenstersystem::farbtiefe() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->depth() : -1;
+}
+
+int QtFenstersystem::aufloesung_horizontal() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() : 0;
+}
+
+int QtFenstersystem::aufloesung_vertikal() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().height() : 0;
+}
+
+std::string QtFenstersystem::arbeitsverzeichnis() { return QDir::currentPath().toStdString(); }
+
+bool QtFenstersystem::arbeitsverzeichnis_setzen(const std::string& pfad) {
+  return QDir::setCurrent(QString::fromStdString(pfad));
+}
+
+void QtFenstersystem::beenden() {
+  wecker_.stop();
+  if (form4_) form4_->hide();
+  if (form1_) form1_->hide();
+  QCoreApplication::quit();
+}
+
+}  // namespace zauber::qt

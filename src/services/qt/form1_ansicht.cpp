@@ -1,0 +1,302 @@
+#include "services/qt/form1_ansicht.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+#include <cmath>
+
+#include "board/hauptfenster.h"
+#include "board/rad.h"
+#include "game/spiel.h"
+#include "services/qt/zeichnen.h"
+
+namespace zauber::qt {
+namespace {
+
+Masstab masstab(const QWidget* w) {
+  Masstab m;
+  m.faktor = std::min(w->width() / double(form1_breite), w->height() / double(form1_hoehe));
+  m.versatz = QPointF((w->width() - form1_breite * m.faktor) / 2, (w->height() - form1_hoehe * m.faktor) / 2);
+  return m;
+}
+
+}  // namespace
+
+Form1Flaeche::Form1Flaeche(Spiel& sp, QWidget* eltern) : QWidget(eltern), sp_(sp) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(400, 290);
+}
+
+QColor Form1Flaeche::hintergrund_bei(double x, double y) {
+  const Form1& f = sp_.form1;
+  if (!f.hintergrundbild.empty()) {
+    const QPixmap& pm = bild(f.hintergrundbild);
+    if (!pm.isNull()) {
+      static QImage bild_cache;
+      static qint64 cache_schluessel = 0;
+      if (cache_schluessel != pm.cacheKey()) {
+        bild_cache = pm.toImage();
+        cache_schluessel = pm.cacheKey();
+      }
+      int px = std::clamp(int(x / form1_breite * bild_cache.width()), 0, bild_cache.width() - 1);
+      int py = std::clamp(int(y / form1_hoehe * bild_cache.height()), 0, bild_cache.height() - 1);
+      return bild_cache.pixelColor(px, py);
+    }
+  }
+  return farbe(f.hintergrundfarbe, palette());
+}
+
+void Form1Flaeche::rad_malen(QPainter& p) {
+  const Form1& f = sp_.form1;
+  const Spielstand& s = sp_.s;
+  const int k = s.kleinbild;
+  Masstab m = masstab(this);
+  Punkt c = rad_mitte(k);
+  QRectF kreis = m.rechteck(c.x - rad_radius, c.y - rad_radius, 2 * rad_radius, 2 * rad_radius);
+  constexpr double grad = 180.0 / 3.14159;
+  p.setRenderHint(QPainter::Antialiasing);
+  for (int sektor = 0; sektor < 24; ++sektor) {
+    QColor col = farbe(s.radfarbe[sektor], palette());
+    p.setPen(QPen(col, 1));
+    p.setBrush(col);
+    double a = sektor_anfang(sektor) * grad, e = sektor_ende(sektor) * grad;
+    p.drawPie(kreis, int(std::lround(a * 16)), int(std::lround((e - a) * 16)));
+  }
+  p.setFont(schrift(f.schrift, m));
+  QFontMetricsF fm(p.font());
+  for (int sektor = 0; sektor < 24; ++sektor) {
+    p.setPen(farbe(sektor_textfarbe(sektor), palette()));
+    for (const auto& z : sektor_zeichen(s, sektor, k)) {
+      QPointF o = m.punkt(z.oben_links.x, z.oben_links.y);
+      p.drawText(QPointF(o.x(), o.y() + fm.ascent()), text(std::string(1, z.zeichen)));
+    }
+  }
+  if (f.ring_x != 0) {
+    p.setBrush(Qt::NoBrush);
+    for (int q = 1; q <= 4; ++q) {
+      double r = 1910 + 15 * q;
+      p.setPen(QPen(hintergrund_bei(f.ring_x, 4090 - 30 * q), std::max(1.0, m.laenge(18))));
+      p.drawEllipse(m.rechteck(c.x - r, c.y - r, 2 * r, 2 * r));
+    }
+  }
+  p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void Form1Flaeche::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const Form1& f = sp_.form1;
+  Masstab m = masstab(this);
+  p.fillRect(rect(), farbe(f.hintergrundfarbe, palette()));
+  QRectF flaeche = m.rechteck(0, 0, form1_breite, form1_hoehe);
+  if (!f.hintergrundbild.empty()) {
+    const QPixmap& pm = bild(f.hintergrundbild);
+    if (!pm.isNull()) {
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.drawPixmap(flaeche, pm, pm.rect());
+    }
+  }
+  if (!f.geladen) return;
+
+  rad_malen(p);
+
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  for (const auto& b : f.bild1) {
+    QRectF r = m.rechteck(b);
+    const QPixmap* pm = b.bild.empty() ? nullptr : &bild(b.bild);
+    if (pm && !pm->isNull())
+      p.drawPixmap(r, *pm, pm->rect());
+    else
+      p.fillRect(r, farbe(b.hintergrund, palette()));
+    if (!b.gedruckt.empty()) {
+      p.save();
+      p.setClipRect(r);
+      Schrift sch = b.schrift;
+      p.setFont(schrift(sch, m));
+      p.setPen(farbe(b.textfarbe, palette()));
+      QFontMetricsF fm(p.font());
+      // The print position is the top of the text cell, in the tile's scale.
+      double sx = b.skala_breite ? double(b.breite) / b.skala_breite : 1.0;
+      double sy = b.skala_hoehe ? double(b.hoehe) / b.skala_hoehe : 1.0;
+      QPointF o = m.punkt(b.links + b.druck_x * sx, b.oben + b.druck_y * sy);
+      p.drawText(QPointF(o.x(), o.y() + fm.ascent()), text(b.gedruckt));
+      p.restore();
+    }
+  }
+  for (const auto& a : f.anzeige1) {
+    if (!a.sichtbar || a.bild.empty()) continue;
+    const QPixmap& pm = bild(a.bild);
+    if (!pm.isNull()) p.drawPixmap(m.rechteck(a), pm, pm.rect());
+  }
+  p.setRenderHint(QPainter::Antialiasing);
+  for (int k = 0; k < 6; ++k) beschriftung_zeichnen(p, f.name_anzeige[k], m, palette());
+  for (const auto& b : f.punkte_anzeige) beschriftung_zeichnen(p, b, m, palette());
+  for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht})
+    beschriftung_zeichnen(p, *b, m, palette());
+
+  auto ist = [&](int art, int i) { return gedrueckt_.art == art && gedrueckt_.index == i; };
+  for (int i = 0; i < 24; ++i)
+    knopf_zeichnen(p, this, f.buchst[i], m, ist(int(Form1Knopf::buchst), i));
+  for (int i = 0; i < 5; ++i)
+    knopf_zeichnen(p, this, f.vokalfeld[i], m, ist(int(Form1Knopf::vokalfeld), i));
+  knopf_zeichnen(p, this, f.drehen, m, ist(int(Form1Knopf::drehen), 0));
+  knopf_zeichnen(p, this, f.kaufen, m, ist(int(Form1Knopf::kaufen), 0));
+  knopf_zeichnen(p, this, f.loesen, m, ist(int(Form1Knopf::loesen), 0));
+}
+
+Form1Flaeche::Treffer Form1Flaeche::knopf_bei(QPointF pos) const {
+  const Form1& f = sp_.form1;
+  Masstab m = masstab(this);
+  auto trifft = [&](const Knopf& k) { return k.sichtbar && k.aktiv && m.rechteck(k).contains(pos); };
+  for (int i = 0; i < 24; ++i)
+    if (trifft(f.buchst[i])) return {int(Form1Knopf::buchst), i};
+  for (int i = 0; i < 5; ++i)
+    if (trifft(f.vokalfeld[i])) return {int(Form1Knopf::vokalfeld), i};
+  if (trifft(f.drehen)) return {int(Form1Knopf::drehen), 0};
+  if (trifft(f.kaufen)) return {int(Form1Knopf::kaufen), 0};
+  if (trifft(f.loesen)) return {int(Form1Knopf::loesen), 0};
+  return {};
+}
+
+int Form1Flaeche::kachel_bei(QPointF pos) const {
+  Masstab m = masstab(this);
+  for (int i = 0; i < 48; ++i)
+    if (m.rechteck(sp_.form1.bild1[i]).contains(pos)) return i;
+  return -1;
+}
+
+void Form1Flaeche::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  gedrueckt_ = knopf_bei(e->position());
+  if (gedrueckt_.art == int(Form1Knopf::drehen)) sp_.ablauf.ereignis([this] { form1_drehen_maus_runter(sp_); });
+  int kachel = kachel_bei(e->position());
+  if (kachel >= 0) fokus_kachel_ = kachel;
+  update();
+}
+
+void Form1Flaeche::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  Treffer t = gedrueckt_;
+  gedrueckt_ = {};
+  update();
+  Treffer jetzt = knopf_bei(e->position());
+  if (t.art >= 0 && jetzt.art == t.art && jetzt.index == t.index) {
+    sp_.ablauf.ereignis([this, t] { form1_knopf_klick(sp_, Form1Knopf(t.art), t.index); });
+    return;
+  }
+  if (t.art < 0 && kachel_bei(e->position()) < 0) {
+    Masstab m = masstab(this);
+    QPointF p = (e->position() - m.versatz) / m.faktor;
+    sp_.ablauf.ereignis([this, p] { form1_flaeche_klick(sp_, int(p.x()), int(p.y())); });
+  }
+}
+
+void Form1Flaeche::keyPressEvent(QKeyEvent* e) {
+  const Form1& f = sp_.form1;
+  if (e->modifiers() & Qt::AltModifier) {
+    // The access keys of the action buttons: &Drehen, &Kaufen, &Lösen.
+    struct Zugang {
+      int taste;
+      const Knopf* knopf;
+      Form1Knopf art;
+    };
+    const Zugang zugaenge[] = {{Qt::Key_D, &f.drehen, Form1Knopf::drehen},
+                               {Qt::Key_K, &f.kaufen, Form1Knopf::kaufen},
+                               {Qt::Key_L, &f.loesen, Form1Knopf::loesen}};
+    for (const auto& z : zugaenge)
+      if (e->key() == z.taste && z.knopf->aktiv && z.knopf->sichtbar) {
+        Form1Knopf art = z.art;
+        sp_.ablauf.ereignis([this, art] { form1_knopf_klick(sp_, art, 0); });
+        return;
+      }
+  }
+  QString t = e->text();
+  if (fokus_kachel_ >= 0 && t.size() == 1) {
+    // The game speaks Windows-1252; keys outside it do not reach it.
+    QByteArray b = t.toLatin1();
+    int zeichen = t.at(0).unicode() <= 0xFF ? static_cast<unsigned char>(b.at(0)) : 0;
+    if (zeichen) {
+      int kachel = fokus_kachel_;
+      sp_.ablauf.ereignis([this, kachel, zeichen] { form1_taste(sp_, kachel, zeichen); });
+      return;
+    }
+  }
+  QWidget::keyPressEvent(e);
+}
+
+Form1Ansicht::Form1Ansicht(Spiel& sp) : sp_(sp) {
+  flaeche_ = new Form1Flaeche(sp, this);
+  setCentralWidget(flaeche_);
+  QMenu* spiel = menuBar()->addMenu("Spiel");
+  neuesspiel_ = spiel->addAction("Neues Spiel");
+  hiscoreliste_ = spiel->addAction("Hiscore-Liste");
+  ende_ = spiel->addAction("Ende");
+  QMenu* einstellungen = menuBar()->addMenu("Einstellungen");
+  spieloptionen_ = einstellungen->addAction("Spieloptionen");
+  QMenu* infos = menuBar()->addMenu("Infos");
+  programminfo_ = infos->addAction("Programminfo");
+  auto verbinden = [this](QAction* a, void (*handler)(Spiel&)) {
+    connect(a, &QAction::triggered, this, [this, handler] { sp_.ablauf.ereignis([this, handler] { handler(sp_); }); });
+  };
+  verbinden(neuesspiel_, menue_neues_spiel);
+  verbinden(hiscoreliste_, menue_hiscoreliste);
+  verbinden(ende_, menue_ende);
+  verbinden(spieloptionen_, menue_spieloptionen);
+  verbinden(programminfo_, menue_programminfo);
+  setWindowIcon(QIcon("zauber.png"));
+  resize(1024, 740);
+}
+
+void Form1Ansicht::abgleichen() {
+  const Form1& f = sp_.form1;
+  setWindowTitle(text(f.titel));
+  neuesspiel_->setEnabled(f.neuesspiel.aktiv);
+  hiscoreliste_->setEnabled(f.hiscoreliste.aktiv);
+  ende_->setEnabled(f.ende.aktiv);
+  spieloptionen_->setEnabled(f.spieloptionen.aktiv);
+  programminfo_->setEnabled(f.programminfo.aktiv);
+  bool zeigen = f.geladen && f.sichtbar;
+  if (zeigen && !isVisible()) {
+    if (f.maximiert)
+      showMaximized();
+    else
+      show();
+    flaeche_->setFocus();
+  } else if (!zeigen && isVisible()) {
+    hide();
+  }
+  flaeche_->update();
+}
+
+void Form1Ansicht::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() != QEvent::WindowStateChange) return;
+  auto* w = static_cast<QWindowStateChangeEvent*>(e);
+  bool war_minimiert = w->oldState() & Qt::WindowMinimized;
+  bool minimiert = isMinimized();
+  int breite = int(width() * 15);
+  QTimer::singleShot(0, this, [this, breite, minimiert, war_minimiert] {
+    sp_.ablauf.ereignis([this, breite, minimiert] { hauptfenster_groesse(sp_, breite, minimiert); });
+    // Restored from the taskbar: the window repaints, and so does the game.
+    if (war_minimiert && !minimiert) sp_.ablauf.ereignis([this] { hauptfenster_neu_zeichnen(sp_); });
+  });
+}
+
+void Form1Ansicht::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  int breite = int(width() * 15);
+  if (breite < 3000) sp_.ablauf.ereignis([this, breite] { hauptfenster_groesse(sp_, breite, isMinimized()); });
+}
+
+void Form1Ansicht::closeEvent(QCloseEvent* e) {
+  // Closing the window is the menu entry "Ende".
+  e->ignore();
+  if (!sp_.ablauf.beendet()) sp_.ablauf.ereignis([this] { menue_ende(sp_); });
+}
+
+}  // namespace zauber::qt

@@ -1,0 +1,54 @@
+#pragma once
+// The main window: menus, and a surface that draws the Form1 record scaled
+// uniformly to the window and forwards clicks and keys.
+#include <QMainWindow>
+#include <QWidget>
+
+namespace zauber {
+struct Spiel;
+}
+
+namespace zauber::qt {
+
+class Form1Flaeche : public QWidget {
+ public:
+  explicit Form1Flaeche(Spiel& sp, QWidget* eltern);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+
+ private:
+  struct Treffer {
+    int art = -1;  // Form1Knopf, -1 none
+    int index = 0;
+  };
+  Treffer knopf_bei(QPointF pos) const;
+  int kachel_bei(QPointF pos) const;
+  void rad_malen(QPainter& p);
+  QColor hintergrund_bei(double x, double y);
+
+  Spiel& sp_;
+  Treffer gedrueckt_;
+  int fokus_kachel_ = -1;
+};
+
+class Form1Ansicht : public QMainWindow {
+ public:
+  explicit Form1Ansicht(Spiel& sp);
+  void abgleichen();
+
+ protected:
+  void changeEvent(QEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+
+ private:
+  Spiel& sp_;
+  Form1Flaeche* flaeche_;
+  QAction *neuesspiel_, *hiscoreliste_, *ende_, *spieloptionen_, *programminfo_;
+};
+
+}  // namespace zauber::qt

@@ -1,0 +1,86 @@
+#include "services/qt/form4_ansicht.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "game/spiel.h"
+#include "services/qt/zeichnen.h"
+
+namespace zauber::qt {
+
+Form4Ansicht::Form4Ansicht(Spiel& sp)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      sp_(sp) {
+  befehl1_ = new QPushButton(this);
+  befehl1_->setDefault(true);
+  connect(befehl1_, &QPushButton::clicked, this,
+          [this] { sp_.ablauf.ereignis([this] { info_befehl1_klick(sp_); }); });
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(192, 192, 192));
+  pal.setColor(QPalette::Button, QColor(192, 192, 192));
+  pal.setColor(QPalette::WindowText, Qt::black);
+  pal.setColor(QPalette::ButtonText, Qt::black);
+  setPalette(pal);
+  setAutoFillBackground(true);
+}
+
+// Twips to pixels: the designed size, larger on large screens.
+double Form4Ansicht::faktor() const {
+  QScreen* s = QGuiApplication::primaryScreen();
+  double hoehe = s ? s->availableGeometry().height() : 768;
+  return std::max(1.0, hoehe / 800.0) / 15.0;
+}
+
+void Form4Ansicht::abgleichen() {
+  const Form4& f = sp_.form4;
+  bool zeigen = f.geladen && f.sichtbar;
+  if (zeigen) {
+    setWindowTitle(text(f.titel));
+    befehl1_->setText(text(f.befehl1.beschriftung));
+    double k = faktor();
+    setFixedSize(int(f.breite * k), int(f.hoehe * k));
+    if (!isVisible()) {
+      QScreen* s = QGuiApplication::primaryScreen();
+      QPoint ecke = s ? s->availableGeometry().topLeft() : QPoint();
+      move(ecke + QPoint(int(f.links * k), int(f.oben * k)));
+      setWindowModality(f.modal ? Qt::ApplicationModal : Qt::NonModal);
+      show();
+      raise();
+      activateWindow();
+      befehl1_->setFocus();
+    }
+    update();
+  } else if (isVisible()) {
+    hide();
+  }
+}
+
+void Form4Ansicht::resizeEvent(QResizeEvent*) {
+  const Knopf& b = sp_.form4.befehl1;
+  double k = faktor();
+  befehl1_->setGeometry(int(b.links * k), int(b.oben * k), int(b.breite * k), int(b.hoehe * k));
+  Masstab m;
+  m.faktor = k;
+  befehl1_->setFont(schrift(b.schrift, m));
+}
+
+void Form4Ansicht::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  Masstab m;
+  m.faktor = faktor();
+  const Form4& f = sp_.form4;
+  for (int i = 1; i <= 7; ++i) tafel_zeichnen(p, f.sspanel[i], m, palette());
+  for (const auto* b : {&f.bezeichnung8, &f.bezeichnung9, &f.bezeichnung10, &f.bezeichnung11})
+    beschriftung_zeichnen(p, *b, m, palette());
+}
+
+void Form4Ansicht::closeEvent(QCloseEvent* e) {
+  // The window manager's close button does what "Hier gehts los !" does.
+  e->ignore();
+  sp_.ablauf.ereignis([this] { info_befehl1_klick(sp_); });
+}
+
+}  // namespace zauber::qt

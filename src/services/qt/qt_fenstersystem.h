@@ -1,0 +1,72 @@
+#pragma once
+// The window system for players: Qt's event loop, its windows and dialogs.
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "services/fenstersystem.h"
+
+namespace zauber {
+struct Spiel;
+}
+
+namespace zauber::qt {
+
+class Form1Ansicht;
+class Form4Ansicht;
+
+class QtFenstersystem : public QObject, public Fenstersystem {
+ public:
+  QtFenstersystem();
+  ~QtFenstersystem() override;
+
+  // Creates the windows of the game; call once, before the program starts.
+  void verbinden(Spiel& sp);
+
+  double tageszeit() override;
+  double uhr() override;
+  void ereignisse_verarbeiten() override;
+  void schlafen(double bis) override;
+  void blockieren(double sekunden) override;
+  void abgleichen() override;
+  Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe, Symbol symbol) override;
+  int bild_pruefen(const std::string& pfad) override;
+  int bildschirmbreite_twips() override;
+  int twips_pro_pixel() override { return 15; }
+  int farbtiefe() override;
+  int aufloesung_horizontal() override;
+  int aufloesung_vertikal() override;
+  std::string arbeitsverzeichnis() override;
+  bool arbeitsverzeichnis_setzen(const std::string& pfad) override;
+  void beenden() override;
+
+  Form1Ansicht* form1() const { return form1_.get(); }
+  Form4Ansicht* form4() const { return form4_.get(); }
+  // Called once the main window has been painted for the first time.
+  std::function<void()> bei_erstem_bild;
+
+ protected:
+  bool eventFilter(QObject* ziel, QEvent* e) override;
+
+ private:
+  void wecker_stellen();
+
+  Spiel* sp_ = nullptr;
+  QElapsedTimer uhr_;
+  QTimer wecker_;    // the game's next timer tick, from the main loop
+  QTimer schlaf_;    // wakes a sleeping wait
+  bool angehalten_ = false;  // a blocking cue or a message box holds the game
+  struct Zurueckgehalten {
+    QPointer<QObject> ziel;
+    std::unique_ptr<QEvent> ereignis;
+  };
+  std::vector<Zurueckgehalten> zurueckgehalten_;
+  bool halte_eingaben_ = false;
+  std::unique_ptr<Form1Ansicht> form1_;
+  std::unique_ptr<Form4Ansicht> form4_;
+};
+
+}  // namespace zauber::qt

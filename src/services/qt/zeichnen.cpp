@@ -1,0 +1,97 @@
+#include "services/qt/zeichnen.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWidget>
+
+#include "game/text.h"
+
+namespace zauber::qt {
+
+QString text(const std::string& cp) { return QString::fromStdString(utf8(cp)); }
+
+QColor farbe(Farbe f, const QPalette& palette) {
+  if (f == fenstertext) return palette.color(QPalette::WindowText);
+  if (f == fensterhintergrund) return palette.color(QPalette::Window);
+  return QColor(f & 0xFF, (f >> 8) & 0xFF, (f >> 16) & 0xFF);
+}
+
+QFont schrift(const Schrift& s, const Masstab& m) {
+  QFont f(s.name == "Times New Roman" ? "Liberation Serif" : "Liberation Sans");
+  f.setStyleHint(s.name == "Times New Roman" ? QFont::Serif : QFont::SansSerif);
+  // One point is 20 twips.
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(s.groesse * 20 * m.faktor))));
+  f.setBold(s.fett);
+  f.setItalic(s.kursiv);
+  f.setUnderline(s.unterstrichen);
+  return f;
+}
+
+const QPixmap& bild(const std::string& pfad) {
+  static QHash<QString, QPixmap> zwischenspeicher;
+  QString schluessel = QString::fromStdString(pfad);
+  auto it = zwischenspeicher.find(schluessel);
+  if (it == zwischenspeicher.end()) it = zwischenspeicher.insert(schluessel, QPixmap(schluessel));
+  return *it;
+}
+
+void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal) {
+  if (!b.sichtbar) return;
+  QRectF r = m.rechteck(b);
+  if (!b.transparent) p.fillRect(r, farbe(b.hintergrund, pal));
+  if (b.text.empty()) return;
+  p.setFont(schrift(b.schrift, m));
+  p.setPen(farbe(b.farbe, pal));
+  int ausrichtung = b.ausrichtung == Ausrichtung::rechts  ? Qt::AlignRight
+                    : b.ausrichtung == Ausrichtung::mitte ? Qt::AlignHCenter
+                                                          : Qt::AlignLeft;
+  p.drawText(r, ausrichtung | Qt::AlignTop | Qt::TextWordWrap, text(b.text));
+}
+
+void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal) {
+  QRectF r = m.rechteck(b);
+  p.fillRect(r, pal.color(QPalette::Button));
+  double d = std::max(1.0, m.laenge(15));
+  p.setPen(QPen(Qt::white, d));
+  p.drawLine(r.topLeft(), r.topRight());
+  p.drawLine(r.topLeft(), r.bottomLeft());
+  p.setPen(QPen(QColor(128, 128, 128), d));
+  p.drawLine(r.bottomLeft(), r.bottomRight());
+  p.drawLine(r.topRight(), r.bottomRight());
+  p.setFont(schrift(b.schrift, m));
+  p.setPen(pal.color(QPalette::ButtonText));
+  p.drawText(r.adjusted(2 * d, d, -2 * d, -d), Qt::AlignCenter | Qt::TextWordWrap, text(b.text));
+}
+
+void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt) {
+  if (!k.sichtbar) return;
+  QStyleOptionButton o;
+  o.initFrom(w);
+  o.rect = m.rechteck(k).toAlignedRect();
+  o.text = text(k.beschriftung);
+  o.state = QStyle::State_Raised;
+  if (k.aktiv) o.state |= QStyle::State_Enabled;
+  if (gedrueckt) o.state = (o.state & ~QStyle::State_Raised) | QStyle::State_Sunken;
+  o.palette.setColor(QPalette::Button, farbe(k.hintergrund, w->palette()));
+  o.palette.setColor(QPalette::ButtonText, Qt::black);
+  p.save();
+  p.setFont(schrift(k.schrift, m));
+  o.fontMetrics = p.fontMetrics();
+  w->style()->drawControl(QStyle::CE_PushButtonBevel, &o, &p, w);
+  const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+  if (k.aktiv) {
+    p.setPen(Qt::black);
+    p.drawText(o.rect, flags, o.text);
+  } else {
+    // The embossed look of a disabled caption.
+    p.setPen(Qt::white);
+    p.drawText(o.rect.translated(1, 1), flags, o.text);
+    p.setPen(QColor(96, 96, 96));
+    p.drawText(o.rect, flags, o.text);
+  }
+  p.restore();
+}
+
+}  // namespace zauber::qt

@@ -1,0 +1,40 @@
+#pragma once
+// Drawing the game's records with Qt: twips to pixels, fonts, colours.
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
+#include <QRectF>
+#include <QString>
+
+#include "services/steuerelemente.h"
+
+namespace zauber::qt {
+
+QString text(const std::string& cp1252);
+QColor farbe(Farbe f, const QPalette& palette);
+
+// A uniform scale from twips to device-independent pixels, with an offset.
+struct Masstab {
+  double faktor = 1.0 / 15;  // pixels per twip
+  QPointF versatz;
+  QRectF rechteck(double l, double o, double b, double h) const {
+    return {versatz.x() + l * faktor, versatz.y() + o * faktor, b * faktor, h * faktor};
+  }
+  QRectF rechteck(const Element& e) const { return rechteck(e.links, e.oben, e.breite, e.hoehe); }
+  QPointF punkt(double x, double y) const { return {versatz.x() + x * faktor, versatz.y() + y * faktor}; }
+  double laenge(double twips) const { return twips * faktor; }
+};
+
+// The designed fonts are drawn with their metric twins.
+QFont schrift(const Schrift& s, const Masstab& m);
+
+// Pictures by path, loaded once.
+const QPixmap& bild(const std::string& pfad);
+
+void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
+void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt);
+// A framed 3D text panel.
+void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
+
+}  // namespace zauber::qt

@@ -16,6 +16,7 @@ std::string u(const std::string& cp) { return utf8(cp); }
 
 int SimKlang::senden(const std::string& befehl) {
   log.push_back(befehl);
+  if (bei_befehl) bei_befehl(befehl);
   if (!geraet) return 263;
   Medienbefehl b = befehl_zerlegen(befehl);
   if (b.verb == "open") {

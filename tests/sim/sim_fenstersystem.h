@@ -35,6 +35,9 @@ class SimKlang : public Klangausgabe {
   bool geraet = true;  // false: no sound device, every command fails
   std::map<std::string, bool> offen;
 
+  // Runs on every command, e.g. to look at the board when a ping sounds.
+  std::function<void(const std::string&)> bei_befehl;
+
   // Log lines without the opens and closes.
   std::vector<std::string> abgespielt() const;
 };

@@ -16,14 +16,15 @@ struct Teil {
   bool blank_danach = false;  // a word ends here (another word follows)
 };
 
-// Lexicographic: fewer hyphen breaks, then longer lines on top (so a
-// two-line phrase reads like a title over its rest).
+// Among layouts with the fewest lines, lexicographic: a compound is split
+// only where nothing else gives that few lines ("NOTRE-" over "DAME" reads
+// badly), then the most even lines, then longer lines on top.
 struct Wertung {
-  int flattern = 0;
   int trennungen = 0;
+  int flattern = 0;
   std::array<int, 4> neg_laengen{};
   bool operator<(const Wertung& o) const {
-    return std::tie(flattern, trennungen, neg_laengen) < std::tie(o.flattern, o.trennungen, o.neg_laengen);
+    return std::tie(trennungen, flattern, neg_laengen) < std::tie(o.trennungen, o.flattern, o.neg_laengen);
   }
 };
 

@@ -22,8 +22,9 @@ struct Gesetzt {
 };
 
 // `satz` is Windows-1252 with single blanks between words. Words are never
-// split; a hyphenated word may break after a hyphen. Fewest lines first, then
-// the most even line lengths; each line centred, the block centred vertically.
+// split; a hyphenated word may break after a hyphen, but only where the
+// fewest lines need it. Fewest lines first, then the most even line lengths;
+// each line centred, the block centred vertically.
 Gesetzt setzen(std::string_view satz);
 
 // The phrase back from stored board lines: lines joined by a blank, or

@@ -27,8 +27,10 @@ const Fall gute_faelle[] = {
     {"MORGENSTUND HAT GOLD IM MUND", {"MORGENSTUND ", "  HAT GOLD  ", "  IM MUND   ", "            "}},
     // a compound may break after its hyphen
     {"NORDRHEIN-WESTFALEN", {"            ", " NORDRHEIN- ", " WESTFALEN  ", "            "}},
-    // ... but the hyphen stays inside a line when a blank break fits
+    // ... but only where the fewest lines need it: whole words beat even lines
     {"BADEN-BADEN IST SCHÖN", {"            ", "BADEN-BADEN ", " IST SCHÖN  ", "            "}},
+    {"DAS I-TÜPFELCHEN", {"            ", "    DAS     ", "I-TÜPFELCHEN", "            "}},
+    {"DER GLÖCKNER VON NOTRE-DAME", {"DER GLÖCKNER", "    VON     ", " NOTRE-DAME ", "            "}},
     // four lines, and the most even of them (10 is the longest line possible)
     {"DER APFEL FÄLLT NICHT WEIT VOM STAMM", {" DER APFEL  ", "   FÄLLT    ", " NICHT WEIT ", " VOM STAMM  "}},
 };

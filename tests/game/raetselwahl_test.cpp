@@ -62,7 +62,9 @@ TEST_F(Wahl, ErstesSpielFuelltGeratenSav) {
   ASSERT_EQ(g.size(), 60u);
   auto r = zuletzt();
   for (int i = 5; i <= 30; ++i) {
-    if (i != 21) EXPECT_EQ(r[i], 0) << i;
+    if (i != 21) {
+      EXPECT_EQ(r[i], 0) << i;
+    }
   }
   std::set<int> runden{r[1], r[2], r[3]};
   EXPECT_EQ(runden.size(), 3u);
@@ -103,8 +105,12 @@ TEST_F(Wahl, NachSechsUndElfSpielenSindDieErstenNummernAusDerListe) {
         EXPECT_EQ(std::count(r.begin() + 1, r.begin() + 21, erstes[i]), 0) << "erstes Spiel ist heraus";
       }
     }
-    if (spiel == 10) EXPECT_EQ(r[30], erstes[21]);
-    if (spiel == 11) EXPECT_EQ(std::count(r.begin() + 21, r.end(), erstes[21]), 0);
+    if (spiel == 10) {
+      EXPECT_EQ(r[30], erstes[21]);
+    }
+    if (spiel == 11) {
+      EXPECT_EQ(std::count(r.begin() + 21, r.end(), erstes[21]), 0);
+    }
   }
 }
 

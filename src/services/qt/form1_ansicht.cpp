@@ -270,7 +270,22 @@ void Form1Ansicht::abgleichen() {
   } else if (!zeigen && isVisible()) {
     hide();
   }
-  flaeche_->update();
+  Fingerabdruck fa;
+  fa << f.geladen << f.hintergrundbild << f.hintergrundfarbe << f.rad_gezeichnet << f.ring_x << sp_.s.kleinbild;
+  for (const auto& b : f.bild1) fa << b;
+  for (const auto& k : f.buchst) fa << k;
+  for (const auto& k : f.vokalfeld) fa << k;
+  for (const auto* k : {&f.drehen, &f.kaufen, &f.loesen}) fa << *k;
+  for (const auto& b : f.name_anzeige) fa << b;
+  for (const auto& b : f.punkte_anzeige) fa << b;
+  for (const auto& a : f.anzeige1) fa << static_cast<const Element&>(a) << a.bild;
+  for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht}) fa << *b;
+  for (const auto& t : sp_.s.radfeld) fa << t;
+  for (auto c : sp_.s.radfarbe) fa << c;
+  if (fa.wert() != stand_) {
+    stand_ = fa.wert();
+    flaeche_->update();
+  }
 }
 
 void Form1Ansicht::changeEvent(QEvent* e) {

@@ -48,6 +48,7 @@ class Form1Ansicht : public QMainWindow {
  private:
   Spiel& sp_;
   Form1Flaeche* flaeche_;
+  std::size_t stand_ = 0;  // fingerprint of what was last drawn
   QAction *neuesspiel_, *hiscoreliste_, *ende_, *spieloptionen_, *programminfo_;
 };
 

@@ -51,7 +51,13 @@ void Form4Ansicht::abgleichen() {
       activateWindow();
       befehl1_->setFocus();
     }
-    update();
+    Fingerabdruck fa;
+    for (const auto& b : f.sspanel) fa << b;
+    for (const auto* b : {&f.bezeichnung8, &f.bezeichnung9, &f.bezeichnung10, &f.bezeichnung11}) fa << *b;
+    if (fa.wert() != stand_) {
+      stand_ = fa.wert();
+      update();
+    }
   } else if (isVisible()) {
     hide();
   }

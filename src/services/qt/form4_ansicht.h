@@ -23,6 +23,7 @@ class Form4Ansicht : public QWidget {
   double faktor() const;
   Spiel& sp_;
   QPushButton* befehl1_;
+  std::size_t stand_ = 0;
 };
 
 }  // namespace zauber::qt

@@ -29,6 +29,38 @@ QFont schrift(const Schrift& s, const Masstab& m) {
   return f;
 }
 
+Fingerabdruck& Fingerabdruck::operator<<(const std::string& s) {
+  for (unsigned char c : s) h_ = (h_ ^ c) * 1099511628211ull;
+  return *this << static_cast<long long>(s.size());
+}
+
+Fingerabdruck& Fingerabdruck::operator<<(long long n) {
+  for (int i = 0; i < 8; ++i, n >>= 8) h_ = (h_ ^ static_cast<unsigned char>(n & 0xFF)) * 1099511628211ull;
+  return *this;
+}
+
+Fingerabdruck& Fingerabdruck::operator<<(const Element& e) {
+  return *this << e.links << e.oben << e.breite << e.hoehe << e.sichtbar << e.aktiv;
+}
+
+Fingerabdruck& Fingerabdruck::operator<<(const Schrift& s) {
+  return *this << s.name << static_cast<long long>(s.groesse * 100) << s.fett << s.kursiv << s.unterstrichen;
+}
+
+Fingerabdruck& Fingerabdruck::operator<<(const Beschriftung& b) {
+  return *this << static_cast<const Element&>(b) << b.text << b.schrift << b.farbe << b.hintergrund
+               << static_cast<long long>(b.ausrichtung) << b.transparent;
+}
+
+Fingerabdruck& Fingerabdruck::operator<<(const Knopf& k) {
+  return *this << static_cast<const Element&>(k) << k.beschriftung << k.schrift << k.hintergrund;
+}
+
+Fingerabdruck& Fingerabdruck::operator<<(const Bildfeld& b) {
+  return *this << static_cast<const Element&>(b) << b.bild << b.gedruckt << b.druck_x << b.druck_y << b.schrift
+               << b.textfarbe << b.hintergrund;
+}
+
 const QPixmap& bild(const std::string& pfad) {
   static QHash<QString, QPixmap> zwischenspeicher;
   QString schluessel = QString::fromStdString(pfad);

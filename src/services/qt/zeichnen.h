@@ -29,6 +29,23 @@ struct Masstab {
 // The designed fonts are drawn with their metric twins.
 QFont schrift(const Schrift& s, const Masstab& m);
 
+// A fingerprint of what a window shows: the skin repaints only when it
+// changes, so a waiting game stays idle.
+class Fingerabdruck {
+ public:
+  Fingerabdruck& operator<<(const std::string& s);
+  Fingerabdruck& operator<<(long long n);
+  Fingerabdruck& operator<<(const Element& e);
+  Fingerabdruck& operator<<(const Schrift& s);
+  Fingerabdruck& operator<<(const Beschriftung& b);
+  Fingerabdruck& operator<<(const Knopf& k);
+  Fingerabdruck& operator<<(const Bildfeld& b);
+  std::size_t wert() const { return h_; }
+
+ private:
+  std::size_t h_ = 1469598103934665603ull;
+};
+
 // Pictures by path, loaded once.
 const QPixmap& bild(const std::string& pfad);
 

@@ -8,9 +8,12 @@
 
 namespace zauber {
 
-// The area the designed layout fills, in twips; the skin scales it to the window.
+// The area the designed layout fills, in twips; the skin scales it to the
+// window. The compact layout for 640-pixel screens fills a smaller one.
 inline constexpr int form1_breite = 12000;
 inline constexpr int form1_hoehe = 8640;
+inline constexpr int form1_breite_klein = 9600;
+inline constexpr int form1_hoehe_klein = 6900;
 
 struct Form1 {
   std::string titel;

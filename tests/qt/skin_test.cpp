@@ -76,7 +76,7 @@ struct Skin : ::testing::Test {
   QWidget* flaeche() { return fs->form1()->centralWidget(); }
   QPoint pixel(double x_twips, double y_twips) {
     QWidget* w = flaeche();
-    double f = std::min(w->width() / double(form1_breite), w->height() / double(form1_hoehe));
+    double f = std::min(w->width() / double(form1_breite), w->height() / double(form1_hoehe));  // designed layout
     QPointF v((w->width() - form1_breite * f) / 2, (w->height() - form1_hoehe * f) / 2);
     return (v + QPointF(x_twips * f, y_twips * f)).toPoint();
   }

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QTimer>
 
 #include <cmath>
@@ -17,10 +18,20 @@
 namespace zauber::qt {
 namespace {
 
-Masstab masstab(const QWidget* w) {
+struct Flaechenmass {
+  double breite, hoehe;
+};
+
+Flaechenmass flaechenmass(const Spiel& sp) {
+  if (sp.s.kleinbild) return {form1_breite_klein, form1_hoehe_klein};
+  return {form1_breite, form1_hoehe};
+}
+
+Masstab masstab(const QWidget* w, const Spiel& sp) {
+  auto [b, h] = flaechenmass(sp);
   Masstab m;
-  m.faktor = std::min(w->width() / double(form1_breite), w->height() / double(form1_hoehe));
-  m.versatz = QPointF((w->width() - form1_breite * m.faktor) / 2, (w->height() - form1_hoehe * m.faktor) / 2);
+  m.faktor = std::min(w->width() / b, w->height() / h);
+  m.versatz = QPointF((w->width() - b * m.faktor) / 2, (w->height() - h * m.faktor) / 2);
   return m;
 }
 
@@ -43,8 +54,9 @@ QColor Form1Flaeche::hintergrund_bei(double x, double y) {
         bild_cache = pm.toImage();
         cache_schluessel = pm.cacheKey();
       }
-      int px = std::clamp(int(x / form1_breite * bild_cache.width()), 0, bild_cache.width() - 1);
-      int py = std::clamp(int(y / form1_hoehe * bild_cache.height()), 0, bild_cache.height() - 1);
+      auto [b, h] = flaechenmass(sp_);
+      int px = std::clamp(int(x / b * bild_cache.width()), 0, bild_cache.width() - 1);
+      int py = std::clamp(int(y / h * bild_cache.height()), 0, bild_cache.height() - 1);
       return bild_cache.pixelColor(px, py);
     }
   }
@@ -55,7 +67,7 @@ void Form1Flaeche::rad_malen(QPainter& p) {
   const Form1& f = sp_.form1;
   const Spielstand& s = sp_.s;
   const int k = s.kleinbild;
-  Masstab m = masstab(this);
+  Masstab m = masstab(this, sp_);
   Punkt c = rad_mitte(k);
   QRectF kreis = m.rechteck(c.x - rad_radius, c.y - rad_radius, 2 * rad_radius, 2 * rad_radius);
   constexpr double grad = 180.0 / 3.14159;
@@ -90,9 +102,10 @@ void Form1Flaeche::rad_malen(QPainter& p) {
 void Form1Flaeche::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const Form1& f = sp_.form1;
-  Masstab m = masstab(this);
+  Masstab m = masstab(this, sp_);
   p.fillRect(rect(), farbe(f.hintergrundfarbe, palette()));
-  QRectF flaeche = m.rechteck(0, 0, form1_breite, form1_hoehe);
+  auto [breite, hoehe] = flaechenmass(sp_);
+  QRectF flaeche = m.rechteck(0, 0, breite, hoehe);
   if (!f.hintergrundbild.empty()) {
     const QPixmap& pm = bild(f.hintergrundbild);
     if (!pm.isNull()) {
@@ -151,7 +164,7 @@ void Form1Flaeche::paintEvent(QPaintEvent*) {
 
 Form1Flaeche::Treffer Form1Flaeche::knopf_bei(QPointF pos) const {
   const Form1& f = sp_.form1;
-  Masstab m = masstab(this);
+  Masstab m = masstab(this, sp_);
   auto trifft = [&](const Knopf& k) { return k.sichtbar && k.aktiv && m.rechteck(k).contains(pos); };
   for (int i = 0; i < 24; ++i)
     if (trifft(f.buchst[i])) return {int(Form1Knopf::buchst), i};
@@ -164,7 +177,7 @@ Form1Flaeche::Treffer Form1Flaeche::knopf_bei(QPointF pos) const {
 }
 
 int Form1Flaeche::kachel_bei(QPointF pos) const {
-  Masstab m = masstab(this);
+  Masstab m = masstab(this, sp_);
   for (int i = 0; i < 48; ++i)
     if (m.rechteck(sp_.form1.bild1[i]).contains(pos)) return i;
   return -1;
@@ -190,7 +203,7 @@ void Form1Flaeche::mouseReleaseEvent(QMouseEvent* e) {
     return;
   }
   if (t.art < 0 && kachel_bei(e->position()) < 0) {
-    Masstab m = masstab(this);
+    Masstab m = masstab(this, sp_);
     QPointF p = (e->position() - m.versatz) / m.faktor;
     sp_.ablauf.ereignis([this, p] { form1_flaeche_klick(sp_, int(p.x()), int(p.y())); });
   }
@@ -262,6 +275,7 @@ void Form1Ansicht::abgleichen() {
   programminfo_->setEnabled(f.programminfo.aktiv);
   bool zeigen = f.geladen && f.sichtbar;
   if (zeigen && !isVisible()) {
+    if (QScreen* bs = screen(); bs && f.maximiert) setGeometry(bs->availableGeometry());
     if (f.maximiert)
       showMaximized();
     else

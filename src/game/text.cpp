@@ -40,35 +40,42 @@ void utf8_anhaengen(std::string& aus, char32_t z) {
   }
 }
 
+// Decodes the UTF-8 sequence at s[i]: its length, or 0 when it is malformed
+// (overlong forms and surrogates included: "\xC0\x80" must not smuggle in a NUL).
+std::size_t utf8_zeichen(std::string_view s, std::size_t i, char32_t& z) {
+  auto b = static_cast<unsigned char>(s[i]);
+  std::size_t folge = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : 9;
+  if (folge == 9 || i + folge >= s.size() + (folge == 0 ? 1 : 0)) return 0;
+  z = folge == 0 ? b : (b & (0x3F >> folge));
+  for (std::size_t k = 1; k <= folge; ++k) {
+    auto f = static_cast<unsigned char>(s[i + k]);
+    if ((f & 0xC0) != 0x80) return 0;
+    z = (z << 6) | (f & 0x3F);
+  }
+  constexpr char32_t kleinste[] = {0, 0x80, 0x800, 0x10000};
+  if (z < kleinste[folge] || (z >= 0xD800 && z <= 0xDFFF) || z > 0x10FFFF) return 0;
+  return folge + 1;
+}
+
 }  // namespace
 
 std::string cp1252(std::string_view s) {
   std::string aus;
   aus.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int folge = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    if (folge < 0 || i + folge >= s.size() + (folge == 0 ? 1 : 0)) {
-      aus += '?';
-      ++i;
-      continue;
-    }
-    char32_t z = folge == 0 ? b : (b & (0x3F >> folge));
-    bool gueltig = true;
-    for (int k = 1; k <= folge; ++k) {
-      auto f = static_cast<unsigned char>(s[i + k]);
-      if ((f & 0xC0) != 0x80) { gueltig = false; break; }
-      z = (z << 6) | (f & 0x3F);
-    }
-    if (!gueltig) {
-      aus += '?';
-      ++i;
-      continue;
-    }
-    aus += nach_cp1252(z);
-    i += folge + 1;
+    char32_t z = 0;
+    std::size_t n = utf8_zeichen(s, i, z);
+    aus += n ? nach_cp1252(z) : '?';
+    i += n ? n : 1;
   }
   return aus;
+}
+
+bool gueltiges_utf8(std::string_view s) {
+  char32_t z = 0;
+  for (std::size_t i = 0, n = 0; i < s.size(); i += n)
+    if ((n = utf8_zeichen(s, i, z)) == 0) return false;
+  return true;
 }
 
 std::string utf8(std::string_view cp) {

@@ -8,6 +8,8 @@ namespace zauber {
 
 // UTF-8 to Windows-1252; a character the code page lacks becomes '?'.
 std::string cp1252(std::string_view utf8);
+// Whether the bytes are well-formed UTF-8 (ASCII alone counts).
+bool gueltiges_utf8(std::string_view s);
 // Windows-1252 to UTF-8.
 std::string utf8(std::string_view cp);
 // Shorthand for the game's own German literals, written in UTF-8 in the source.

@@ -1,5 +1,6 @@
 #include "options/optionen.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -129,24 +130,11 @@ int zahl_lesen(std::string_view zeile, long long& wert) {
   return 0;
 }
 
-bool gueltiges_utf8_mit_umlauten(std::string_view s) {
-  bool hoch = false;
-  for (std::size_t i = 0; i < s.size();) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int n = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    if (n < 0 || i + n >= s.size() + (n == 0)) return false;
-    for (int k = 1; k <= n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    hoch = hoch || n > 0;
-    i += n + 1;
-  }
-  return hoch;
-}
-
 std::vector<std::string> zeilen_teilen(std::string inhalt) {
   // A file saved by a modern editor may be UTF-8, with or without a mark.
   if (inhalt.starts_with("\xEF\xBB\xBF")) inhalt.erase(0, 3);
-  if (gueltiges_utf8_mit_umlauten(inhalt)) inhalt = cp1252(inhalt);
+  bool hoch = std::any_of(inhalt.begin(), inhalt.end(), [](char c) { return c & 0x80; });
+  if (hoch && gueltiges_utf8(inhalt)) inhalt = cp1252(inhalt);
   std::vector<std::string> aus;
   std::size_t pos = 0;
   while (pos < inhalt.size() && aus.size() < optionszeilen) {

@@ -18,6 +18,9 @@ TEST(Text, KaputtesUtf8WirdFragezeichen) {
   EXPECT_EQ(cp1252("\xFF" "b"), "?b");
   EXPECT_EQ(cp1252("\xE2\x82"), "??");
   EXPECT_EQ(cp1252("漢"), "?");
+  EXPECT_EQ(cp1252("\xC0\x80"), "??") << "kein verstecktes NUL";
+  EXPECT_EQ(cp1252("\xC1\x81"), "??");
+  EXPECT_EQ(cp1252("\xED\xA0\x80"), "???");
 }
 
 TEST(Text, GrossMitUmlauten) {

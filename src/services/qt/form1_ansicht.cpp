@@ -107,11 +107,9 @@ void Form1Flaeche::paintEvent(QPaintEvent*) {
   auto [breite, hoehe] = flaechenmass(sp_);
   QRectF flaeche = m.rechteck(0, 0, breite, hoehe);
   if (!f.hintergrundbild.empty()) {
-    const QPixmap& pm = bild(f.hintergrundbild);
-    if (!pm.isNull()) {
-      p.setRenderHint(QPainter::SmoothPixmapTransform);
-      p.drawPixmap(flaeche, pm, pm.rect());
-    }
+    QRect ziel = flaeche.toAlignedRect();
+    const QPixmap& pm = bild(f.hintergrundbild, ziel.size());
+    if (!pm.isNull()) p.drawPixmap(ziel.topLeft(), pm);
   }
   if (!f.geladen) return;
 
@@ -121,9 +119,10 @@ void Form1Flaeche::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::TextAntialiasing);
   for (const auto& b : f.bild1) {
     QRectF r = m.rechteck(b);
-    const QPixmap* pm = b.bild.empty() ? nullptr : &bild(b.bild);
+    QRect ziel = r.toAlignedRect();
+    const QPixmap* pm = b.bild.empty() ? nullptr : &bild(b.bild, ziel.size());
     if (pm && !pm->isNull())
-      p.drawPixmap(r, *pm, pm->rect());
+      p.drawPixmap(ziel.topLeft(), *pm);
     else
       p.fillRect(r, farbe(b.hintergrund, palette()));
     if (!b.gedruckt.empty()) {

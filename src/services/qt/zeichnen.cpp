@@ -69,6 +69,23 @@ const QPixmap& bild(const std::string& pfad) {
   return *it;
 }
 
+const QPixmap& bild(const std::string& pfad, QSize groesse) {
+  struct Eintrag {
+    QSize groesse;
+    QPixmap pm;
+  };
+  static QHash<QString, Eintrag> zwischenspeicher;
+  QString schluessel = QString::fromStdString(pfad);
+  Eintrag& e = zwischenspeicher[schluessel];
+  if (e.groesse != groesse || e.pm.isNull()) {
+    const QPixmap& roh = bild(pfad);
+    e.groesse = groesse;
+    e.pm = roh.isNull() || groesse.isEmpty() ? roh
+                                             : roh.scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  return e.pm;
+}
+
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal) {
   if (!b.sichtbar) return;
   QRectF r = m.rechteck(b);

@@ -46,8 +46,9 @@ class Fingerabdruck {
   std::size_t h_ = 1469598103934665603ull;
 };
 
-// Pictures by path, loaded once.
+// Pictures by path, loaded once; and scaled smoothly to a size, once per size.
 const QPixmap& bild(const std::string& pfad);
+const QPixmap& bild(const std::string& pfad, QSize groesse);
 
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# CPU of the game while its main window waits for input, over 10 s, read
+# from /proc under Xvfb. Usage: bench/leerlauf.sh [build folder] [seconds]
+set -euo pipefail
+# Without a display, run again under a virtual X server.
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"; fi
+build=$(realpath "${1:-build}")
+dauer=${2:-10}
+quelle=$(cd "$(dirname "$0")/.." && pwd)
+ordner=$(mktemp -d)
+trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$ordner"' EXIT
+"$quelle/scripts/spielverzeichnis.sh" "$quelle/data" "$ordner/spiel"
+
+messen() {
+  cd "$ordner/spiel"
+  "$build/app/zaubertafel" >/dev/null 2>&1 &
+  pid=$!
+  sleep 3  # the greeting waits for its button: that is idle too
+  local hz a b
+  hz=$(getconf CLK_TCK)
+  a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep "$dauer"
+  b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  kill "$pid"
+  awk -v t=$((b - a)) -v hz="$hz" -v d="$dauer" \
+    'BEGIN { printf "CPU im Leerlauf: %d Ticks in %d s = %.2f %% eines Kerns\n", t, d, 100 * t / hz / d }'
+}
+messen

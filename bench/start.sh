@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Start-up to the main window shown, and peak memory, of the game beside a
+# minimal Qt Widgets program built the same way, under one X server.
+# Usage: bench/start.sh [build folder] [runs]
+set -euo pipefail
+# Without a display, run again under a virtual X server.
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"; fi
+build=$(realpath "${1:-build}")
+laeufe=${2:-7}
+quelle=$(cd "$(dirname "$0")/.." && pwd)
+ordner=$(mktemp -d)
+trap 'rm -rf "$ordner"' EXIT
+"$quelle/scripts/spielverzeichnis.sh" "$quelle/data" "$ordner/spiel"
+
+messen() {  # name, command...: prints median seconds and median peak KiB
+  local name=$1; shift
+  local zeiten=() speicher=()
+  for _ in $(seq "$laeufe"); do
+    local aus
+    /usr/bin/time -o "$ordner/zeit" -f '%e %M' "$@" >/dev/null 2>&1
+    aus=$(tail -1 "$ordner/zeit")
+    zeiten+=("${aus% *}") speicher+=("${aus#* }")
+  done
+  local t m
+  t=$(printf '%s\n' "${zeiten[@]}" | sort -n | sed -n "$(( (laeufe + 1) / 2 ))p")
+  m=$(printf '%s\n' "${speicher[@]}" | sort -n | sed -n "$(( (laeufe + 1) / 2 ))p")
+  echo "$name $t $m"
+}
+
+lauf() {
+  cd "$ordner/spiel"
+  spiel=$(messen zaubertafel env ZAUBER_BIS_HAUPTFENSTER=1 "$build/app/zaubertafel")
+  minimal=$(messen qt_minimal "$build/bench/minimal/qt_minimal")
+  echo "Programm      Sekunden  Spitze-KiB"
+  printf '%-13s %8s  %10s\n' $spiel
+  printf '%-13s %8s  %10s\n' $minimal
+  read -r _ ts ms <<<"$spiel"
+  read -r _ tm mm <<<"$minimal"
+  awk -v ts="$ts" -v tm="$tm" -v ms="$ms" -v mm="$mm" \
+    'BEGIN { printf "Verhaeltnis Spiel/minimal: Zeit %.2f, Speicher %.2f\n", (tm > 0 ? ts / tm : 0), ms / mm }'
+}
+
+lauf

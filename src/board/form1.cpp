@@ -5,13 +5,6 @@
 namespace zauber {
 namespace {
 
-void setzen(Element& e, int l, int o, int b, int h) {
-  e.links = l;
-  e.oben = o;
-  e.breite = b;
-  e.hoehe = h;
-}
-
 Schrift schrift(const char* name, double groesse, bool fett) {
   Schrift s;
   s.name = name;
@@ -35,13 +28,13 @@ Knopf aktionsknopf(const char* titel, int oben) {
   k.beschriftung = T(titel);
   k.schrift = schrift("MS Sans Serif", 8.25, true);
   k.aktiv = false;
-  setzen(k, 10080, oben, 1215, 495);
+  platzieren(k, 10080, oben, 1215, 495);
   return k;
 }
 
 Beschriftung beschriftung(int l, int o, int b, int h, Schrift s) {
   Beschriftung x;
-  setzen(x, l, o, b, h);
+  platzieren(x, l, o, b, h);
   x.schrift = s;
   return x;
 }
@@ -56,18 +49,18 @@ Form1 form1_entwurf() {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 12; ++c) {
       Bildfeld& b = f.bild1[12 * r + c];
-      setzen(b, 780 + 600 * c, 720 + 720 * r, 580, 710);
+      platzieren(b, 780 + 600 * c, 720 + 720 * r, 580, 710);
       b.schrift = schrift("Times New Roman", 29.25, false);
     }
 
   for (int i = 0; i < 24; ++i) {
     Knopf& k = f.buchst[i] = buchstabenknopf(konsonanten[i]);
     int r = i / 6, c = i % 6;
-    setzen(k, 9540 + 360 * c, 360 + 360 * r, 255, i >= 21 ? 315 : 255);
+    platzieren(k, 9540 + 360 * c, 360 + 360 * r, 255, i >= 21 ? 315 : 255);
   }
   for (int i = 0; i < 5; ++i) {
     Knopf& k = f.vokalfeld[i] = buchstabenknopf(vokale[i]);
-    setzen(k, 9540 + 360 * i, 2040, 255, 255);
+    platzieren(k, 9540 + 360 * i, 2040, 255, 255);
   }
   f.drehen = aktionsknopf("&Drehen", 2700);
   f.kaufen = aktionsknopf("&Kaufen", 3420);
@@ -95,7 +88,7 @@ Form1 form1_entwurf() {
     p.text = punkte_text[k];
     p.farbe = namensfarbe[k];
     p.ausrichtung = Ausrichtung::rechts;
-    setzen(f.anzeige1[k], 300, token_oben[k], 1410, 300);
+    platzieren(f.anzeige1[k], 300, token_oben[k], 1410, 300);
     f.anzeige1[k].sichtbar = false;
   }
 
@@ -120,7 +113,7 @@ void form1_kleinbild(Form1& f) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 12; ++c) {
       Bildfeld& b = f.bild1[12 * r + c];
-      setzen(b, 80 + 510 * c, 520 + 615 * r, 500, 600);
+      platzieren(b, 80 + 510 * c, 520 + 615 * r, 500, 600);
       b.skala_breite = 500;
       b.skala_hoehe = 600;
     }

@@ -9,10 +9,7 @@ namespace {
 
 Beschriftung feld(int l, int o, int b, int h, const char* text) {
   Beschriftung x;
-  x.links = l;
-  x.oben = o;
-  x.breite = b;
-  x.hoehe = h;
+  platzieren(x, l, o, b, h);
   x.text = T(text);
   x.schrift.fett = true;
   x.transparent = false;
@@ -36,10 +33,7 @@ Form4 form4_entwurf() {
   for (int i = 1; i <= 7; ++i) f.sspanel[i].ausrichtung = Ausrichtung::mitte;
   f.befehl1.beschriftung = "Hier gehts los !";
   f.befehl1.schrift.fett = true;
-  f.befehl1.links = 5160;
-  f.befehl1.oben = 1560;
-  f.befehl1.breite = 1695;
-  f.befehl1.hoehe = 615;
+  platzieren(f.befehl1, 5160, 1560, 1695, 615);
   f.bezeichnung8 = feld(120, 3600, 3015, 315, "");
   f.bezeichnung10 = feld(3240, 3600, 3615, 315, "");
   f.bezeichnung9 = feld(120, 4020, 3015, 615, "");

@@ -27,6 +27,13 @@ struct Element {
   bool aktiv = true;
 };
 
+inline void platzieren(Element& e, int links, int oben, int breite, int hoehe) {
+  e.links = links;
+  e.oben = oben;
+  e.breite = breite;
+  e.hoehe = hoehe;
+}
+
 struct Knopf : Element {
   std::string beschriftung;  // '&' marks the access key
   std::string tag;

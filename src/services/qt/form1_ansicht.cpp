@@ -108,7 +108,7 @@ void Form1Flaeche::paintEvent(QPaintEvent*) {
   QRectF flaeche = m.rechteck(0, 0, breite, hoehe);
   if (!f.hintergrundbild.empty()) {
     QRect ziel = flaeche.toAlignedRect();
-    const QPixmap& pm = bild(f.hintergrundbild, ziel.size());
+    const QPixmap& pm = bild(f.hintergrundbild, ziel.size(), devicePixelRatioF());
     if (!pm.isNull()) p.drawPixmap(ziel.topLeft(), pm);
   }
   if (!f.geladen) return;
@@ -120,7 +120,7 @@ void Form1Flaeche::paintEvent(QPaintEvent*) {
   for (const auto& b : f.bild1) {
     QRectF r = m.rechteck(b);
     QRect ziel = r.toAlignedRect();
-    const QPixmap* pm = b.bild.empty() ? nullptr : &bild(b.bild, ziel.size());
+    const QPixmap* pm = b.bild.empty() ? nullptr : &bild(b.bild, ziel.size(), devicePixelRatioF());
     if (pm && !pm->isNull())
       p.drawPixmap(ziel.topLeft(), *pm);
     else

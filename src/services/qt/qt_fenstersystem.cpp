@@ -131,7 +131,8 @@ bool QtFenstersystem::eventFilter(QObject* ziel, QEvent* e) {
 Antwort QtFenstersystem::meldung(const std::string& t, const std::string& titel, Knoepfe knoepfe, Symbol symbol) {
   abgleichen();
   QMessageBox box;
-  box.setWindowTitle(text(titel));
+  // A box without a title of its own carries the program's.
+  box.setWindowTitle(titel.empty() ? QString("Zauber") : text(titel));
   box.setText(text(t));
   box.setIcon(symbol == Symbol::ausrufezeichen ? QMessageBox::Warning
               : symbol == Symbol::frage        ? QMessageBox::Question

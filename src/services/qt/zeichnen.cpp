@@ -69,19 +69,26 @@ const QPixmap& bild(const std::string& pfad) {
   return *it;
 }
 
-const QPixmap& bild(const std::string& pfad, QSize groesse) {
+const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr) {
   struct Eintrag {
     QSize groesse;
+    qreal dpr = 0;
     QPixmap pm;
   };
   static QHash<QString, Eintrag> zwischenspeicher;
   QString schluessel = QString::fromStdString(pfad);
   Eintrag& e = zwischenspeicher[schluessel];
-  if (e.groesse != groesse || e.pm.isNull()) {
+  if (e.groesse != groesse || e.dpr != dpr || e.pm.isNull()) {
     const QPixmap& roh = bild(pfad);
     e.groesse = groesse;
-    e.pm = roh.isNull() || groesse.isEmpty() ? roh
-                                             : roh.scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    e.dpr = dpr;
+    if (roh.isNull() || groesse.isEmpty()) {
+      e.pm = roh;
+    } else {
+      // In device pixels, so a high-DPI screen gets every pixel it has.
+      e.pm = roh.scaled(groesse * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      e.pm.setDevicePixelRatio(dpr);
+    }
   }
   return e.pm;
 }

@@ -48,7 +48,7 @@ class Fingerabdruck {
 
 // Pictures by path, loaded once; and scaled smoothly to a size, once per size.
 const QPixmap& bild(const std::string& pfad);
-const QPixmap& bild(const std::string& pfad, QSize groesse);
+const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr);
 
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt);

@@ -209,3 +209,16 @@ TEST_F(Wahl, VolleListeDerLetztenSpieleWirdGemeldetStattEwigZuZiehen) {
             std::string::npos);
   EXPECT_EQ(t.lesen("geraten.sav"), g) << "unveraendert";
 }
+
+TEST_F(Wahl, NichtSchreibbareListeHaeltDasSpielNichtAuf) {
+  // A folder where the file should be: reading and replacing it both fail,
+  // as in a working directory that cannot be written.
+  normaldatei("WOERTER3.dat", mischung(5, 2));
+  superdatei("SUPERSP3.DAT", {kreuz("A")});
+  std::filesystem::create_directory("geraten.sav");
+  EXPECT_TRUE(raetsel_auswaehlen(*t.spiel));
+  ASSERT_EQ(t.fs.meldungen.size(), 1u);
+  EXPECT_EQ(t.fs.meldungen[0].titel, "Fehler Nr. 7");
+  EXPECT_NE(u(t.fs.meldungen[0].text).find("nicht gesichert"), std::string::npos);
+  EXPECT_FALSE(s.zeile1[1].empty() && s.zeile2[1].empty());
+}

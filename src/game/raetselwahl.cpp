@@ -92,7 +92,6 @@ bool rundenraetsel(const Normalraetsel& r) { return zeichen_zaehlen(r) >= 11; }
 // Exactly one line: a record of blanks alone would give an empty bonus round.
 bool bonusraetsel(const Normalraetsel& r) { return nicht_leere_zeilen(r) == 1; }
 
-template <std::size_t N>
 bool kommt_vor(std::int64_t p, const std::array<std::int16_t, 31>& r, int von, int bis) {
   for (int i = von; i <= bis; ++i)
     if (r[i] == p) return true;
@@ -139,7 +138,7 @@ bool raetsel_auswaehlen(Spiel& sp) {
   if (normal.fehler()) return melden(datei_fehlt(s.datei_normal, normal.fehler(), "Rätseldatei"));
   const std::int64_t n = normal.anzahl();
   const auto r = geraten_lesen();
-  auto kuerzlich = [&](std::int64_t p) { return kommt_vor<31>(p, r, 1, 20); };
+  auto kuerzlich = [&](std::int64_t p) { return kommt_vor(p, r, 1, 20); };
 
   std::array<std::int64_t, 5> p{};
   std::array<Normalraetsel, 5> gewaehlt;
@@ -181,19 +180,28 @@ bool raetsel_auswaehlen(Spiel& sp) {
           if (x != q[1] && x != q[2] && x != q[3]) b.push_back(x);
         return b;
       };
-      // A round triple must leave a bonus puzzle: with few bonus puzzles that
-      // are also round puzzles, some triples leave none.
+      // A round triple must leave a bonus puzzle: one that is no round
+      // puzzle, or any, when a fourth round puzzle can stand in for it.
       std::vector<std::int64_t> rest;
       if (runden_ok) rest = bonus_ohne(p);
-      if (rest.empty() && runden.size() >= 3) {
-        bool moeglich = bonus.size() >= 4 || std::any_of(bonus.begin(), bonus.end(), [&](auto x) {
-                          return std::count(runden.begin(), runden.end(), x) == 0;
-                        }) || runden.size() > 3;
-        for (int v = 0; moeglich && rest.empty() && v < 1000; ++v) {
-          auto drei = ohne_zuruecklegen(z, runden, 3);
-          for (int k = 1; k <= 3; ++k) p[k] = drei[k - 1];
-          rest = bonus_ohne(p);
-        }
+      auto nur_bonus = std::find_if(bonus.begin(), bonus.end(), [&](auto x) {
+        return std::find(runden.begin(), runden.end(), x) == runden.end();
+      });
+      bool moeglich = runden.size() >= 3 && !bonus.empty() && (nur_bonus != bonus.end() || runden.size() >= 4);
+      for (int v = 0; moeglich && rest.empty() && v < versuche; ++v) {
+        auto drei = ohne_zuruecklegen(z, runden, 3);
+        for (int k = 1; k <= 3; ++k) p[k] = drei[k - 1];
+        rest = bonus_ohne(p);
+      }
+      if (moeglich && rest.empty()) {
+        // Unlucky beyond measure: keep one bonus puzzle out of the rounds.
+        auto b = nur_bonus != bonus.end() ? *nur_bonus : bonus.front();
+        std::vector<std::int64_t> ohne_b;
+        for (auto x : runden)
+          if (x != b) ohne_b.push_back(x);
+        auto drei = ohne_zuruecklegen(z, ohne_b, 3);
+        for (int k = 1; k <= 3; ++k) p[k] = drei[k - 1];
+        rest = bonus_ohne(p);
       }
       if (runden.size() < 3 || rest.empty()) {
         return melden(T("Die Rätseldatei ") + s.datei_normal + T(" hat zu wenige spielbare Rätsel.\n\n") +
@@ -210,7 +218,7 @@ bool raetsel_auswaehlen(Spiel& sp) {
     if (superspiel.fehler())
       return melden(datei_fehlt(s.datei_superspiel, superspiel.fehler(), "Superspieldatei"));
     const std::int64_t m = superspiel.anzahl();
-    auto kuerzlich_super = [&](std::int64_t q) { return kommt_vor<31>(q, r, 21, 30); };
+    auto kuerzlich_super = [&](std::int64_t q) { return kommt_vor(q, r, 21, 30); };
     bool super_ok = false;
     for (int v = 0; v < versuche && !super_ok && m > 0; ++v) {
       p[0] = z.ziehen(m);

@@ -222,3 +222,18 @@ TEST_F(Wahl, NichtSchreibbareListeHaeltDasSpielNichtAuf) {
   EXPECT_NE(u(t.fs.meldungen[0].text).find("nicht gesichert"), std::string::npos);
   EXPECT_FALSE(s.zeile1[1].empty() && s.zeile2[1].empty());
 }
+
+TEST_F(Wahl, EinzigesBonusraetselIstAuchRundenraetsel) {
+  // Four round puzzles, one of them on one line: the rounds must leave it
+  // for the bonus round.
+  normaldatei("WOERTER3.dat", {raetsel({"ERSTES", "RAETSEL"}), raetsel({"ZWEITES", "RAETSEL"}),
+                               raetsel({"DRITTES", "RAETSEL"}), raetsel({"ZAUBERTAFEL"})});
+  superdatei("SUPERSP3.DAT", {kreuz("A")});
+  for (int i = 0; i < 40; ++i) {
+    std::filesystem::remove("geraten.sav");
+    ASSERT_TRUE(raetsel_auswaehlen(*t.spiel));
+    auto g = zuletzt();
+    EXPECT_EQ((std::set<int>{g[1], g[2], g[3]}), (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(g[4], 4);
+  }
+}

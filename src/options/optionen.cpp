@@ -130,9 +130,9 @@ int zahl_lesen(std::string_view zeile, long long& wert) {
   return 0;
 }
 
-std::vector<std::string> zeilen_teilen(std::string inhalt) {
+std::vector<std::string> zeilen_teilen(std::string& inhalt) {
   // A file saved by a modern editor may be UTF-8, with or without a mark.
-  if (inhalt.starts_with("\xEF\xBB\xBF")) inhalt.erase(0, 3);
+  if (inhalt.compare(0, 3, "\xEF\xBB\xBF") == 0) inhalt.erase(0, 3);
   bool hoch = std::any_of(inhalt.begin(), inhalt.end(), [](char c) { return c & 0x80; });
   if (hoch && gueltiges_utf8(inhalt)) inhalt = cp1252(inhalt);
   std::vector<std::string> aus;
@@ -168,46 +168,50 @@ void standardoptionen(Spielstand& s) {
   for (const auto& z : zeilen) vorgabe_setzen(s, z);
 }
 
+std::vector<Optionsproblem> optionen_auswerten(Spielstand& s, std::string inhalt) {
+  std::vector<Optionsproblem> probleme;
+  auto text = zeilen_teilen(inhalt);
+  for (int i = 0; i < optionszeilen; ++i) {
+    const Zeile& z = zeilen[i];
+    auto melden = [&](int nr, const std::string& grund) {
+      probleme.push_back({i + 1, nr, T("Zeile ") + std::to_string(i + 1) + " (" + T(z.bezeichnung) + "): " + grund});
+      vorgabe_setzen(s, z);
+    };
+    if (static_cast<std::size_t>(i) >= text.size()) {
+      melden(fehler_dateiende, fehlertext(fehler_dateiende));
+      continue;
+    }
+    const std::string& zeile = text[i];
+    if (ist_text(z)) {
+      if (zeile.size() > max_textlaenge) {
+        melden(fehler_ueberlauf, T("Text zu lang"));
+        continue;
+      }
+      auto anfang = zeile.find_first_not_of(' ');
+      text_feld(s, z) = anfang == std::string::npos ? std::string() : zeile.substr(anfang);
+      continue;
+    }
+    long long wert = 0;
+    if (int nr = zahl_lesen(zeile, wert)) {
+      melden(nr, fehlertext(nr));
+    } else if (wert < z.min || wert > z.max) {
+      melden(0, T("Wert ") + std::to_string(wert) + T(" außerhalb von ") + std::to_string(z.min) + T(" bis ") +
+                    std::to_string(z.max));
+    } else {
+      zahl_setzen(s, z, wert);
+    }
+  }
+  return probleme;
+}
+
 std::vector<Optionsproblem> optionen_lesen(Spielstand& s, Fenstersystem& fs, const std::string& datei) {
   std::vector<Optionsproblem> probleme;
   std::string inhalt;
-  int fehler = datei_lesen(datei, inhalt, max_dateigroesse);
-  if (fehler) {
+  if (int fehler = datei_lesen(datei, inhalt, max_dateigroesse)) {
     probleme.push_back({0, fehler, fehlertext(fehler) + " (" + datei + ")"});
     standardoptionen(s);
   } else {
-    auto text = zeilen_teilen(std::move(inhalt));
-    for (int i = 0; i < optionszeilen; ++i) {
-      const Zeile& z = zeilen[i];
-      auto melden = [&](int nr, const std::string& grund) {
-        probleme.push_back({i + 1, nr, T("Zeile ") + std::to_string(i + 1) + " (" + T(z.bezeichnung) +
-                                           "): " + grund});
-        vorgabe_setzen(s, z);
-      };
-      if (static_cast<std::size_t>(i) >= text.size()) {
-        melden(fehler_dateiende, fehlertext(fehler_dateiende));
-        continue;
-      }
-      const std::string& zeile = text[i];
-      if (ist_text(z)) {
-        if (zeile.size() > max_textlaenge) {
-          melden(fehler_ueberlauf, T("Text zu lang"));
-          continue;
-        }
-        auto anfang = zeile.find_first_not_of(' ');
-        text_feld(s, z) = anfang == std::string::npos ? std::string() : zeile.substr(anfang);
-        continue;
-      }
-      long long wert = 0;
-      if (int nr = zahl_lesen(zeile, wert)) {
-        melden(nr, fehlertext(nr));
-      } else if (wert < z.min || wert > z.max) {
-        melden(0, T("Wert ") + std::to_string(wert) + T(" außerhalb von ") + std::to_string(z.min) +
-                      T(" bis ") + std::to_string(z.max));
-      } else {
-        zahl_setzen(s, z, wert);
-      }
-    }
+    probleme = optionen_auswerten(s, std::move(inhalt));
   }
   if (!probleme.empty()) fehler_melden(fs, 1, meldungstext(datei, probleme));
   return probleme;

@@ -23,6 +23,9 @@ struct Optionsproblem {
 std::vector<Optionsproblem> optionen_lesen(Spielstand& s, Fenstersystem& fs,
                                            const std::string& datei = optionsdatei);
 
+// The same for the file's bytes, without a message.
+std::vector<Optionsproblem> optionen_auswerten(Spielstand& s, std::string inhalt);
+
 // Writes all 28 settings, replacing the file atomically; a failure is
 // reported as "Fehler Nr. 5" and leaves the old file untouched.
 bool optionen_schreiben(const Spielstand& s, Fenstersystem& fs,

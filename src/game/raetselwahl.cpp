@@ -92,9 +92,12 @@ bool rundenraetsel(const Normalraetsel& r) { return zeichen_zaehlen(r) >= 11; }
 // Exactly one line: a record of blanks alone would give an empty bonus round.
 bool bonusraetsel(const Normalraetsel& r) { return nicht_leere_zeilen(r) == 1; }
 
+// The list holds 16-bit numbers: a record beyond 32767 is compared in the
+// form it is stored in, so it is still avoided after it was played.
 bool kommt_vor(std::int64_t p, const std::array<std::int16_t, 31>& r, int von, int bis) {
+  auto gespeichert = static_cast<std::int16_t>(static_cast<std::uint16_t>(p));
   for (int i = von; i <= bis; ++i)
-    if (r[i] == p) return true;
+    if (r[i] == gespeichert) return true;
   return false;
 }
 
@@ -239,9 +242,9 @@ bool raetsel_auswaehlen(Spiel& sp) {
     // The new list of recent numbers, from the list as it was read.
     std::array<std::int16_t, 31> neu{};
     for (int i = 22; i <= 30; ++i) neu[i] = r[i - 1];
-    neu[21] = static_cast<std::int16_t>(p[0]);
+    neu[21] = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0]));
     for (int i = 20; i >= 5; --i) neu[i] = r[i - 4];
-    for (int k = 1; k <= 4; ++k) neu[k] = static_cast<std::int16_t>(p[k]);
+    for (int k = 1; k <= 4; ++k) neu[k] = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[k]));
     std::string inhalt, alt;
     for (int i = 1; i <= 30; ++i) inhalt += int16_packen(neu[i]);
     // Whatever stands behind record 30 is kept.

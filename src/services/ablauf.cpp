@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <exception>
+
+#include "game/text.h"
 #include "services/fenstersystem.h"
 
 namespace zauber {
@@ -26,6 +29,10 @@ void Ablauf::ereignis(const std::function<void()>& handler) {
   } catch (const Abbruch&) {
     // Never rethrown: a nested handler runs inside the window system's own
     // event dispatch. The enclosing wait sees the request and unwinds itself.
+  } catch (const std::exception& e) {
+    // Nothing may escape into the window system's dispatch; the player is
+    // told, and the program goes on.
+    fs_.meldung(T("Interner Fehler: ") + e.what(), "", Knoepfe::ok, Symbol::ausrufezeichen);
   }
   --tiefe_;
   if (tiefe_ == 0) anforderungen_ausfuehren();

@@ -120,3 +120,14 @@ void ewig_warten() {
 TEST(Ablauf, WartenOhneEndeIstEinKlarerTestfehler) {
   EXPECT_NONFATAL_FAILURE(ewig_warten(), "wartet auf eine Eingabe, die nie kommt");
 }
+
+TEST(Ablauf, UnerwarteterFehlerWirdGemeldetUndDasProgrammLaeuftWeiter) {
+  SimSpiel t;
+  t.ereignis([] { throw std::runtime_error("kaputt"); });
+  ASSERT_EQ(t.fs.meldungen.size(), 1u);
+  EXPECT_EQ(t.fs.meldungen[0].titel, "Zauber");
+  EXPECT_EQ(t.fs.meldungen[0].text, "Interner Fehler: kaputt");
+  bool weiter = false;
+  t.ereignis([&] { weiter = true; });
+  EXPECT_TRUE(weiter);
+}

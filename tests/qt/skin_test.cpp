@@ -143,11 +143,12 @@ TEST_F(Skin, EingabeWaehrendEinesWartendenTonsKommtDanach) {
   flaeche()->installEventFilter(&zaehler);
   QTimer::singleShot(30, [this] { QTest::keyClick(flaeche(), Qt::Key_A); });
   QTimer::singleShot(60, [this] { QTest::keyClick(flaeche(), Qt::Key_B); });
-  fs->blockieren(0.2);
+  fs->blockieren(0.5);
+  qint64 ende = zaehler.uhr.elapsed();
   EXPECT_TRUE(zaehler.zeiten.empty()) << "waehrend des Tons kommt nichts an";
-  QCoreApplication::processEvents();
+  warten([&] { return zaehler.zeiten.size() >= 2; });
   ASSERT_EQ(zaehler.zeiten.size(), 2u) << "danach beide, keiner verloren";
-  EXPECT_GE(zaehler.zeiten[0], 190);
+  EXPECT_GE(zaehler.zeiten[0], ende);
   flaeche()->removeEventFilter(&zaehler);
 }
 

@@ -15,14 +15,24 @@ messen() {
   cd "$ordner/spiel"
   "$build/app/zaubertafel" >/dev/null 2>&1 &
   pid=$!
-  sleep 3  # the greeting waits for its button: that is idle too
+  sleep 3
+  zeitraum "Begruessung (Infofenster wartet)"
+  # With xdotool, "Hier gehts los !" is pressed and the main window measured.
+  if command -v xdotool >/dev/null; then
+    xdotool key Return
+    sleep 2
+    zeitraum "Hauptfenster wartet auf Eingabe"
+  fi
+  kill "$pid"
+}
+
+zeitraum() {
   local hz a b
   hz=$(getconf CLK_TCK)
   a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   sleep "$dauer"
   b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  kill "$pid"
-  awk -v t=$((b - a)) -v hz="$hz" -v d="$dauer" \
-    'BEGIN { printf "CPU im Leerlauf: %d Ticks in %d s = %.2f %% eines Kerns\n", t, d, 100 * t / hz / d }'
+  awk -v t=$((b - a)) -v hz="$hz" -v d="$dauer" -v was="$1" \
+    'BEGIN { printf "CPU, %s: %d Ticks in %d s = %.2f %% eines Kerns\n", was, t, d, 100 * t / hz / d }'
 }
 messen

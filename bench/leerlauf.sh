@@ -2,14 +2,9 @@
 # CPU of the game while its main window waits for input, over 10 s, read
 # from /proc under Xvfb. Usage: bench/leerlauf.sh [build folder] [seconds]
 set -euo pipefail
-# Without a display, run again under a virtual X server.
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"; fi
-build=$(realpath "${1:-build}")
+source "$(dirname "$0")/gemeinsam.sh"
 dauer=${2:-10}
-quelle=$(cd "$(dirname "$0")/.." && pwd)
-ordner=$(mktemp -d)
 trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$ordner"' EXIT
-"$quelle/scripts/spielverzeichnis.sh" "$quelle/data" "$ordner/spiel"
 
 messen() {
   cd "$ordner/spiel"

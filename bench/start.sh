@@ -3,14 +3,9 @@
 # minimal Qt Widgets program built the same way, under one X server.
 # Usage: bench/start.sh [build folder] [runs]
 set -euo pipefail
-# Without a display, run again under a virtual X server.
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"; fi
-build=$(realpath "${1:-build}")
+source "$(dirname "$0")/gemeinsam.sh"
 laeufe=${2:-7}
-quelle=$(cd "$(dirname "$0")/.." && pwd)
-ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
-"$quelle/scripts/spielverzeichnis.sh" "$quelle/data" "$ordner/spiel"
 
 messen() {  # name, command...: prints median seconds and median peak KiB
   local name=$1; shift

@@ -36,11 +36,7 @@ void hauptfenster_laden(Spiel& sp) {
   if (s.runde == 0) optionen_lesen(s, sp.fs);
   // The players' own names, colours and money rather than the designed
   // placeholders "Spieler1" and "Punkte - Spieler1".
-  for (int k = 1; k <= 3; ++k) {
-    f.name_anzeige[k - 1].text = s.spielername[k];
-    f.name_anzeige[k + 2].text = s.spielername[k];
-    f.punkte_anzeige[k - 1].text = std::to_string(s.rundenpunkte[k]);
-  }
+  spieler_anzeigen(sp);
   farben_anwenden(sp);
 
   int tiefe = farbtiefe_abfragen(sp);

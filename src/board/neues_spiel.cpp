@@ -40,6 +40,16 @@ void farben_anwenden(Spiel& sp) {
   for (auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht}) b->farbe = s.farbe[4];
 }
 
+void spieler_anzeigen(Spiel& sp) {
+  const Spielstand& s = sp.s;
+  Form1& f = sp.form1;
+  for (int k = 1; k <= 3; ++k) {
+    f.name_anzeige[k - 1].text = s.spielername[k];
+    f.name_anzeige[k + 2].text = s.spielername[k];
+    f.punkte_anzeige[k - 1].text = std::to_string(s.rundenpunkte[k]);
+  }
+}
+
 void runde_einrichten(Spiel& sp, bool neues_spiel) {
   Spielstand& s = sp.s;
   Form1& f = sp.form1;
@@ -73,10 +83,8 @@ void neues_spiel(Spiel& sp) {
   for (int k = 1; k <= 3; ++k) {
     s.rundenpunkte[k] = 0;
     s.gesamtpunkte[k] = 0;
-    f.name_anzeige[k - 1].text = s.spielername[k];
-    f.name_anzeige[k + 2].text = s.spielername[k];
-    f.punkte_anzeige[k - 1].text = std::to_string(s.rundenpunkte[k]);
   }
+  spieler_anzeigen(sp);
   // A game started from the menu in a later round must not show that round's
   // leftovers: the labels and tokens of a freshly loaded window.
   f.rundenanzeige.text = "Runde 1";

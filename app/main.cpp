@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "board/hauptfenster.h"
-#include "game/spiel.h"
+#include "spiel.h"
 #include "services/info.h"
-#include "services/qt/qt_fenstersystem.h"
-#include "services/sdl/sdl_klangausgabe.h"
+#include "qt/qt_fenstersystem.h"
+#include "sdl/sdl_klangausgabe.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

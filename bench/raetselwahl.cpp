@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "game/raetselwahl.h"
-#include "game/spiel.h"
+#include "spiel.h"
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"
 

@@ -3,7 +3,7 @@
 #include "board/neues_spiel.h"
 #include "board/rad.h"
 #include "board/tafel.h"
-#include "game/spiel.h"
+#include "spiel.h"
 #include "options/optionen.h"
 #include "services/datei.h"
 #include "services/fehler.h"

@@ -5,7 +5,7 @@
 #include "board/rad.h"
 #include "board/tafel.h"
 #include "game/raetselwahl.h"
-#include "game/spiel.h"
+#include "spiel.h"
 #include "game/text.h"
 #include "services/fenstersystem.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/spiel.h"
+#include "spiel.h"
 
 namespace zauber {
 namespace {

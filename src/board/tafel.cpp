@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "game/spiel.h"
+#include "spiel.h"
 #include "services/datei.h"
 #include "services/fehler.h"
 #include "services/fenstersystem.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/raetselsatz.h"
-#include "game/spiel.h"
+#include "spiel.h"
 #include "game/text.h"
 #include "services/datei.h"
 #include "services/fehler.h"

@@ -1,6 +1,6 @@
 #include "services/info.h"
 
-#include "game/spiel.h"
+#include "spiel.h"
 #include "game/text.h"
 #include "services/fenstersystem.h"
 

@@ -4,7 +4,7 @@
 
 #include "board/hauptfenster.h"
 #include "board/tafel.h"
-#include "game/spiel.h"
+#include "spiel.h"
 #include "game/text.h"
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/spiel.h"
+#include "spiel.h"
 #include "sim/sim_fenstersystem.h"
 
 using namespace zauber;

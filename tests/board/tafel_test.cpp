@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "game/spiel.h"
+#include "spiel.h"
 #include "game/text.h"
 #include "sim/sim_fenstersystem.h"
 #include "sim/spielordner.h"

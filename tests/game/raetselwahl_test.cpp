@@ -7,7 +7,7 @@
 #include <set>
 
 #include "game/raetselsatz.h"
-#include "game/spiel.h"
+#include "spiel.h"
 #include "game/text.h"
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"

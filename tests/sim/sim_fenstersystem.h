@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/spiel.h"
+#include "spiel.h"
 #include "services/fenstersystem.h"
 #include "services/klangausgabe.h"
 

@@ -1,4 +1,4 @@
-#include "services/sdl/sdl_klangausgabe.h"
+#include "sdl/sdl_klangausgabe.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>

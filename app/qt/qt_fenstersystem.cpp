@@ -1,4 +1,4 @@
-#include "services/qt/qt_fenstersystem.h"
+#include "qt/qt_fenstersystem.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,11 +12,11 @@
 
 #include <cmath>
 
-#include "game/spiel.h"
+#include "spiel.h"
 #include "services/fehler.h"
-#include "services/qt/form1_ansicht.h"
-#include "services/qt/form4_ansicht.h"
-#include "services/qt/zeichnen.h"
+#include "qt/form1_ansicht.h"
+#include "qt/form4_ansicht.h"
+#include "qt/zeichnen.h"
 
 namespace zauber::qt {
 

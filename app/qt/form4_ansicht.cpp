@@ -1,12 +1,12 @@
-#include "services/qt/form4_ansicht.h"
+#include "qt/form4_ansicht.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
-#include "game/spiel.h"
-#include "services/qt/zeichnen.h"
+#include "spiel.h"
+#include "qt/zeichnen.h"
 
 namespace zauber::qt {
 

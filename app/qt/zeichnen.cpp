@@ -1,4 +1,4 @@
-#include "services/qt/zeichnen.h"
+#include "qt/zeichnen.h"
 
 #include <QApplication>
 #include <QHash>

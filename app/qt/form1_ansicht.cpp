@@ -1,4 +1,4 @@
-#include "services/qt/form1_ansicht.h"
+#include "qt/form1_ansicht.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -12,8 +12,8 @@
 
 #include "board/hauptfenster.h"
 #include "board/rad.h"
-#include "game/spiel.h"
-#include "services/qt/zeichnen.h"
+#include "spiel.h"
+#include "qt/zeichnen.h"
 
 namespace zauber::qt {
 namespace {

@@ -4,6 +4,7 @@
 #include "board/form1.h"
 #include "game/spielstand.h"
 #include "game/zufall.h"
+#include "results/ergebnis.h"
 #include "services/ablauf.h"
 #include "services/info.h"
 #include "services/toene.h"
@@ -29,6 +30,7 @@ struct Spiel {
   Form1Lokal form1_lokal;
   Form2 form2;
   Form4 form4;
+  Ergebnis ergebnis;
 };
 
 }  // namespace zauber

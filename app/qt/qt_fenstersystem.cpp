@@ -14,6 +14,7 @@
 
 #include "spiel.h"
 #include "services/fehler.h"
+#include "qt/ergebnis_ansicht.h"
 #include "qt/form1_ansicht.h"
 #include "qt/form4_ansicht.h"
 #include "qt/zeichnen.h"
@@ -42,6 +43,7 @@ void QtFenstersystem::verbinden(Spiel& sp) {
   sp_ = &sp;
   form1_ = std::make_unique<Form1Ansicht>(sp);
   form4_ = std::make_unique<Form4Ansicht>(sp);
+  ergebnis_ = std::make_unique<ErgebnisAnsicht>(sp);
 }
 
 double QtFenstersystem::tageszeit() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
@@ -63,6 +65,7 @@ void QtFenstersystem::abgleichen() {
   if (!sp_) return;
   form1_->abgleichen();
   form4_->abgleichen();
+  ergebnis_->abgleichen();
   wecker_stellen();
 }
 
@@ -186,6 +189,7 @@ bool QtFenstersystem::arbeitsverzeichnis_setzen(const std::string& pfad) {
 
 void QtFenstersystem::beenden() {
   wecker_.stop();
+  if (ergebnis_) ergebnis_->hide();
   if (form4_) form4_->hide();
   if (form1_) form1_->hide();
   QCoreApplication::quit();

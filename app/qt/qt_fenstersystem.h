@@ -15,6 +15,7 @@ struct Spiel;
 
 namespace zauber::qt {
 
+class ErgebnisAnsicht;
 class Form1Ansicht;
 class Form4Ansicht;
 
@@ -45,6 +46,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
 
   Form1Ansicht* form1() const { return form1_.get(); }
   Form4Ansicht* form4() const { return form4_.get(); }
+  ErgebnisAnsicht* ergebnis() const { return ergebnis_.get(); }
   // Called once the main window has been painted for the first time.
   std::function<void()> bei_erstem_bild;
 
@@ -67,6 +69,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   bool halte_eingaben_ = false;
   std::unique_ptr<Form1Ansicht> form1_;
   std::unique_ptr<Form4Ansicht> form4_;
+  std::unique_ptr<ErgebnisAnsicht> ergebnis_;
 };
 
 }  // namespace zauber::qt

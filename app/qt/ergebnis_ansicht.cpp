@@ -31,20 +31,10 @@ ErgebnisAnsicht::ErgebnisAnsicht(Spiel& sp)
   befehl1_->setAutoDefault(true);
   connect(befehl1_, &QPushButton::clicked, this,
           [this] { sp_.ablauf.ereignis([this] { ergebnis_befehl1_klick(sp_); }); });
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  pal.setColor(QPalette::Button, QColor(192, 192, 192));
-  pal.setColor(QPalette::WindowText, Qt::black);
-  pal.setColor(QPalette::ButtonText, Qt::black);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  graue_palette(this);
 }
 
-double ErgebnisAnsicht::faktor() const {
-  QScreen* s = QGuiApplication::primaryScreen();
-  double hoehe = s ? s->availableGeometry().height() : 768;
-  return std::max(1.0, hoehe / 800.0) / 15.0;
-}
+double ErgebnisAnsicht::faktor() const { return fensterfaktor(); }
 
 void ErgebnisAnsicht::tabelle_fuellen() {
   const Gitter& g = sp_.ergebnis.gitter1;

@@ -52,6 +52,11 @@ const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr);
 
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt);
+// The light grey of the game's small windows, with black text.
+void graue_palette(QWidget* w);
+// Twips to pixels for the small windows: the designed size, larger on large screens.
+double fensterfaktor();
+
 // A framed 3D text panel.
 void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 

@@ -59,7 +59,7 @@ Fingerabdruck& Fingerabdruck::operator<<(const Knopf& k) {
 }
 
 Fingerabdruck& Fingerabdruck::operator<<(const Bildfeld& b) {
-  return *this << static_cast<const Element&>(b) << b.bild << b.gedruckt << b.druck_x << b.druck_y << b.schrift
+  return *this << static_cast<const Element&>(b) << b.bild << b.gedruckt << b.markiert << b.druck_x << b.druck_y << b.schrift
                << b.textfarbe << b.hintergrund;
 }
 

@@ -9,6 +9,7 @@
 #include "services/fehler.h"
 #include "services/fenstersystem.h"
 #include "turns/auswahlzeit.h"
+#include "turns/computer.h"
 #include "turns/drehen.h"
 #include "turns/loesen.h"
 #include "turns/rundenende.h"
@@ -31,6 +32,7 @@ void hauptfenster_laden(Spiel& sp) {
   Spielstand& s = sp.s;
   Form1& f = sp.form1 = form1_entwurf();
   f.geladen = true;
+  f.zeit1.tick = [&sp] { computer_tick(sp); };
   f.zeit2.tick = [&sp] { zeit2_tick(sp); };
 
   int tpp = sp.fs.twips_pro_pixel();

@@ -99,6 +99,8 @@ void neues_spiel(Spiel& sp) {
 
   s.runde = 1;
   s.am_zug = 1;
+  // A computer cut short by this new game starts its first turn afresh.
+  s.comp_bereit = 0;
 
   if (!raetsel_auswaehlen(sp)) {
     kein_spiel(sp);

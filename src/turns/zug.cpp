@@ -67,6 +67,7 @@ void zuege_aufraeumen(Spiel& sp) {
   for (auto& k : f.vokalfeld) k.aktiv = false;
   f.kaufen.aktiv = false;
   f.fokus_kachel = -1;
+  f.tastenpuffer.clear();
   for (auto& b : f.bild1) b.markiert = false;
   f.minimiert = false;
   sp.s.buchst_wahl = -1;

@@ -14,8 +14,8 @@ struct Spiel;
 inline constexpr int form3_breite = 9600;
 inline constexpr int form3_hoehe = 6900;
 
-// A name longer than this does not fit the main window's name labels.
-inline constexpr std::size_t name_hoechstlaenge = 12;
+// What the main window's name labels show in full, in ordinary letters.
+inline constexpr std::size_t name_hoechstlaenge = 10;
 
 // One numeric setting: its label panel, a default button whose caption shows
 // the scroll bar's value, and the scroll bar.

@@ -129,7 +129,7 @@ TEST(OptionsfensterWeiter, Faelle) {
          const int werte[zahlzeilen] = {99, 1, 42, 20, 5000, 0, 10, 76, 3};
          for (int i = 0; i < zahlzeilen; ++i) form3_leiste_geaendert(sp, Zahlzeile(i), werte[i]);
          for (int i = 0; i < 6; ++i) form3_kontroll_klick(sp, i);
-         sp.form3.text[1].text = "Jo \"der Wal\"";
+         sp.form3.text[1].text = "Jo \"Wal\"";
          form3_weiter_klick(sp);
        },
        [](SimSpiel& t) {
@@ -138,7 +138,7 @@ TEST(OptionsfensterWeiter, Faelle) {
          EXPECT_EQ(s.spielstaerke, 3);
          EXPECT_EQ(s.opt_geraeusche, 0);
          EXPECT_EQ(t.lesen("zauber.opt"),
-                   "Spieler\r\nJo \"der Wal\"\r\nComputer2\r\n 3 \r\n 76 \r\n 99 \r\n 1 \r\n 42 \r\n 5000 \r\n 0 \r\n"
+                   "Spieler\r\nJo \"Wal\"\r\nComputer2\r\n 3 \r\n 76 \r\n 99 \r\n 1 \r\n 42 \r\n 5000 \r\n 0 \r\n"
                    " 10 \r\n 20 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\nHINTERG.BMP\r\nWOERTER3.dat\r\nSUPERSP3.DAT\r\n"
                    "STAN1.BMP\r\n 33023 \r\n 65280 \r\n 65535 \r\n 8388608 \r\n 16777215 \r\n 255 \r\n 0 \r\n 0 \r\n");
          for (const auto& b : t.spiel->form1.bild1) EXPECT_EQ(b.schrift.groesse, 76);
@@ -398,15 +398,16 @@ TEST_F(Optionsfenster, VorschauOhneBildBleibtLeerMitEinerMeldung) {
 TEST_F(Optionsfenster, ZuLangerNameWirdGemeldetUndNichtVeraendert) {
   std::string vorher = t.lesen("zauber.opt");
   oeffnen([&] {
-    f.text[2].text = "Bartholomaeus1";
+    f.text[2].text = "Bartholomaeus";
     form3_weiter_klick(sp);
     EXPECT_TRUE(f.geladen) << "bleibt offen zum Korrigieren";
-    f.text[2].text = "Bartholomaeu";
+    f.text[2].text = " Bartholoma ";
     form3_weiter_klick(sp);
   });
   ASSERT_EQ(t.fs.meldungen.size(), 1u);
-  EXPECT_EQ(u(t.fs.meldungen[0].text), "Der Name von Spieler 3 ist zu lang: höchstens 12 Zeichen passen auf die Tafel.");
-  EXPECT_EQ(s.spielername[3], "Bartholomaeu");
+  EXPECT_EQ(u(t.fs.meldungen[0].text),
+            "Der Name von Spieler 3 ist zu lang: Im Hauptfenster ist Platz für höchstens 10 Zeichen.");
+  EXPECT_EQ(s.spielername[3], "Bartholoma") << "zehn Zeichen, die Blanks an den Enden zaehlen nicht";
   EXPECT_NE(t.lesen("zauber.opt"), vorher);
 }
 

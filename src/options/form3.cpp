@@ -351,8 +351,7 @@ void form3_weiter_klick(Spiel& sp) {
   if (namen[0].empty() && namen[1].empty() && namen[2].empty()) return;
   for (int i = 0; i < 3; ++i)
     if (namen[i].size() > name_hoechstlaenge) {
-      achtung(sp, T("Der Name von Spieler ") + std::to_string(i + 1) + T(" ist zu lang: Im Hauptfenster ist Platz für "
-                                                                           "höchstens ") +
+      achtung(sp, T("Der Name „") + namen[i] + T("“ ist zu lang: Im Hauptfenster ist Platz für höchstens ") +
                       std::to_string(name_hoechstlaenge) + " Zeichen.");
       return;
     }

@@ -109,14 +109,14 @@ TEST(OptionsfensterWeiter, Faelle) {
        }},
       {"nur der erste Name: die anderen spielt der Computer",
        [](SimSpiel&, Spiel& sp) {
-         sp.form3.text[0].text = T("  Änne ");
+         sp.form3.text[0].text = T("  Änne\t\r\n");
          sp.form3.text[1].text.clear();
          sp.form3.text[2].text.clear();
          form3_weiter_klick(sp);
        },
        [](SimSpiel& t) {
          const Spiel& sp = *t.spiel;
-         EXPECT_EQ(u(sp.s.spielername[1]), "Änne") << "ohne Blanks an den Enden";
+         EXPECT_EQ(u(sp.s.spielername[1]), "Änne") << "ohne Blanks an den Enden, kein Zeilenende in der Datei";
          EXPECT_EQ(sp.s.spielername[2], "Computer1");
          EXPECT_EQ(sp.s.spielername[3], "Computer2");
          EXPECT_EQ(sp.form1.name_anzeige[1].text, "Computer1");
@@ -406,7 +406,7 @@ TEST_F(Optionsfenster, ZuLangerNameWirdGemeldetUndNichtVeraendert) {
   });
   ASSERT_EQ(t.fs.meldungen.size(), 1u);
   EXPECT_EQ(u(t.fs.meldungen[0].text),
-            "Der Name von Spieler 3 ist zu lang: Im Hauptfenster ist Platz für höchstens 10 Zeichen.");
+            "Der Name „Bartholomaeus“ ist zu lang: Im Hauptfenster ist Platz für höchstens 10 Zeichen.");
   EXPECT_EQ(s.spielername[3], "Bartholoma") << "zehn Zeichen, die Blanks an den Enden zaehlen nicht";
   EXPECT_NE(t.lesen("zauber.opt"), vorher);
 }
@@ -452,6 +452,13 @@ TEST_F(Optionsfenster, ZeitgeberLaufenWeiterUndEinTickImFensterStoertNicht) {
   EXPECT_FALSE(f.geladen);
   EXPECT_EQ(s.spielername[2], "Computer1");
   EXPECT_TRUE(computer_am_zug(sp));
+}
+
+TEST_F(Optionsfenster, EndeWaehrendDasFensterOffenIstSchliesstEsMit) {
+  t.fs.eingabe([&] { menue_ende(sp); });
+  t.ereignis([&] { menue_spieloptionen(sp); });
+  EXPECT_TRUE(t.fs.beendet);
+  EXPECT_FALSE(f.geladen || f.sichtbar);
 }
 
 TEST(Dateiname, OhneOrdnerNurImProgrammordner) {

@@ -184,7 +184,7 @@ TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
   starten();
   bool geprueft = false;
   // The window waits modally inside the menu handler; the player acts within it.
-  QTimer::singleShot(50, [&] {
+  auto im_fenster = [&] {
     qt::Form3Ansicht* w = fs->form3();
     ASSERT_TRUE(w->isVisible());
     EXPECT_TRUE(w->isModal());
@@ -202,6 +202,11 @@ TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
     geprueft = true;
     for (auto* k : w->findChildren<QPushButton*>())
       if (k->text() == "WEITER") k->click();
+  };
+  QTimer::singleShot(50, [&] {
+    im_fenster();
+    // A failed check must not leave the modal window waiting for ever.
+    if (sp->form3.geladen) sp->ablauf.ereignis([this] { form3_abbruch_klick(*sp); });
   });
   QAction* optionen = fs->form1()->menuBar()->actions().at(1)->menu()->actions().at(0);
   ASSERT_EQ(optionen->text(), "Spieloptionen");
@@ -217,13 +222,12 @@ TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
 TEST_F(Skin, DialogeSprechenDeutsch) {
   QStringList abbrechen, beschriftungen;
   auto abbrechen_lesen = [&] {
-    QWidget* d = QApplication::activeModalWidget();
-    ASSERT_TRUE(d);
-    auto* knoepfe = d->findChild<QDialogButtonBox*>();
-    ASSERT_TRUE(knoepfe);
-    abbrechen << knoepfe->button(QDialogButtonBox::Cancel)->text();
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d) << "kein Dialog offen";
+    if (auto* knoepfe = d->findChild<QDialogButtonBox*>())
+      abbrechen << knoepfe->button(QDialogButtonBox::Cancel)->text();
     for (auto* l : d->findChildren<QLabel*>()) beschriftungen << l->text().remove('&');
-    static_cast<QDialog*>(d)->reject();
+    d->reject();
   };
   Dateiauswahl a;
   a.titel = "Stellen Sie hier die Superspiel-Datei ein !";

@@ -63,6 +63,22 @@ std::string links(const std::string& s, std::size_t breite) {
 }
 std::string zahl(int n) { return std::to_string(n); }
 
+// Categories in dictionary order, umlauts with their base letter (MÄRCHEN before MUSIK).
+struct Deutsch {
+  static std::string schluessel(const std::string& u8) {
+    std::string s;
+    for (char c : cp1252(u8)) {
+      auto u = static_cast<unsigned char>(c);
+      s += u == 0xC4 ? 'A' : u == 0xD6 ? 'O' : u == 0xDC ? 'U' : c;
+    }
+    return s;
+  }
+  bool operator()(const std::string& a, const std::string& b) const {
+    auto ka = schluessel(a), kb = schluessel(b);
+    return ka != kb ? ka < kb : a < b;
+  }
+};
+
 // Linking letters between the parts of a German compound ("KAMILLEN|TEE").
 constexpr std::string_view fugen[] = {"ES", "EN", "ER", "S", "N", "E"};
 constexpr std::size_t kleinster_teil = 3;
@@ -261,7 +277,8 @@ std::vector<std::string> normal_statistik(const std::vector<Normaleintrag>& eint
   struct Zaehler {
     int raetsel = 0, runde = 0, bonus = 0;
   };
-  std::map<std::string, Zaehler> kategorien, zeilen, buchstaben;
+  std::map<std::string, Zaehler, Deutsch> kategorien;
+  std::map<std::string, Zaehler> zeilen, buchstaben;
   std::map<int, Zaehler> konsonant;
   Zaehler alle;
   int zu_leicht = 0;
@@ -290,11 +307,11 @@ std::vector<std::string> normal_statistik(const std::vector<Normaleintrag>& eint
   std::vector<std::string> aus;
   auto kopf = [&](const std::string& titel) {
     aus.push_back("");
-    aus.push_back("  " + links(titel, 24) + rechts("Rätsel", 7) + rechts("Anteil", 9) + rechts("Runde", 7) +
+    aus.push_back("  " + links(titel, 26) + rechts("Rätsel", 7) + rechts("Anteil", 9) + rechts("Runde", 7) +
                   rechts("Bonus", 7));
   };
   auto zeile = [&](const std::string& name, const Zaehler& z) {
-    aus.push_back("  " + links(name, 24) + rechts(zahl(z.raetsel), 7) + rechts(prozent(z.raetsel, alle.raetsel), 9) +
+    aus.push_back("  " + links(name, 26) + rechts(zahl(z.raetsel), 7) + rechts(prozent(z.raetsel, alle.raetsel), 9) +
                   rechts(zahl(z.runde), 7) + rechts(zahl(z.bonus), 7));
   };
   aus.push_back("Statistik: " + zahl(alle.raetsel) + " verschiedene Rätsel, " + zahl(alle.runde) +
@@ -327,9 +344,9 @@ std::vector<std::string> kreuz_statistik(const std::vector<Kreuzeintrag>& eintra
     for (const auto& x : w) ++laengen[x.size()], ++woerter;
   }
   std::vector<std::string> aus{"Statistik: " + zahl(static_cast<int>(gesehen.size())) + " verschiedene Kreuzworträtsel.",
-                               "", "  " + links("Buchstaben je Wort", 24) + rechts("Wörter", 7) + rechts("Anteil", 9)};
+                               "", "  " + links("Buchstaben je Wort", 26) + rechts("Wörter", 7) + rechts("Anteil", 9)};
   for (const auto& [n, anzahl] : laengen)
-    aus.push_back("  " + links(zahl(static_cast<int>(n)), 24) + rechts(zahl(anzahl), 7) +
+    aus.push_back("  " + links(zahl(static_cast<int>(n)), 26) + rechts(zahl(anzahl), 7) +
                   rechts(prozent(anzahl, woerter), 9));
   return aus;
 }

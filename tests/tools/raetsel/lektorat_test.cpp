@@ -237,15 +237,23 @@ TEST(Statistik, TabelleDerNormalenRaetsel) {
   for (const auto& z : zeilen) text += z + "\n";
   EXPECT_EQ(zeilen.front(), "Statistik: 3 verschiedene Rätsel, 2 für die Runden, 2 Bonusrätsel, 1 für beides.");
   const char* erwartet[] = {
-      "  Kategorie                Rätsel   Anteil  Runde  Bonus\n",
-      "  TIER                          1   33,3 %      0      1\n",
-      "  1                             2   66,7 %      1      2\n",
-      "   1–5                          1   33,3 %      0      1\n",
-      "  21–25                         1   33,3 %      1      0\n",
-      "  3                             1   33,3 %      1      1\n",
+      "  Kategorie                  Rätsel   Anteil  Runde  Bonus\n",
+      "  TIER                            1   33,3 %      0      1\n",
+      "  1                               2   66,7 %      1      2\n",
+      "   1–5                            1   33,3 %      0      1\n",
+      "  21–25                           1   33,3 %      1      0\n",
+      "  3                               1   33,3 %      1      1\n",
       "  Rundenrätsel mit weniger als 5 verschiedenen Konsonanten (zu leicht): 1 von 2 (50,0 %).\n",
   };
   for (const char* z : erwartet) EXPECT_TRUE(enthaelt(text, z)) << z << "\nin:\n" << text;
+
+  // Categories in dictionary order: an umlaut sorts with its base letter.
+  aus.clear();
+  normal_quelle_lesen("MUSIK | OPER\nMÄRCHEN | RAPUNZEL\nLAND | MALI\n", "t.txt", aus, b);
+  text.clear();
+  for (const auto& z : normal_statistik(aus)) text += z + "\n";
+  auto land = text.find("  LAND "), maerchen = text.find("  MÄRCHEN "), musik = text.find("  MUSIK ");
+  EXPECT_TRUE(land < maerchen && maerchen < musik && musik != std::string::npos) << text;
 }
 
 namespace {
@@ -307,7 +315,7 @@ TEST_F(Ordner, StatistikAufWunsch) {
   EXPECT_TRUE(enthaelt(mit.aus, "Statistik: 1 verschiedene Rätsel, 0 für die Runden, 1 Bonusrätsel, 0 für beides.\n"))
       << mit.aus;
   EXPECT_TRUE(enthaelt(mit.aus, "Statistik: 1 verschiedene Kreuzworträtsel.\n")) << mit.aus;
-  EXPECT_TRUE(enthaelt(mit.aus, "  3                             2   50,0 %\n")) << mit.aus;  // OHR, TEE
+  EXPECT_TRUE(enthaelt(mit.aus, "  3                               2   50,0 %\n")) << mit.aus;  // OHR, TEE
   EXPECT_EQ(starten({"pruefen", (wurzel / "a.txt").string(), "--woerterbuch"}).ende, ende_aufruf);
   EXPECT_EQ(starten({"uebersetzen", "--statistik", "a", "b"}).ende, ende_aufruf);
 }

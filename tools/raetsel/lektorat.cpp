@@ -106,18 +106,25 @@ bool Rechtschreibung::teil_bekannt(std::string_view w) {
 }
 
 // Two or three known parts, the last one whole, the others perhaps with a
-// linking letter; the longest first part wins.
+// linking letter. Fewer parts win, then a split without a linking letter,
+// then the longest last part: German compounds lean on their end
+// (KICKER+SPORT, not KICKERS+PORT; KÜRBIS+SUPPE, not KÜR+BIS+SUPPE).
 bool Rechtschreibung::zerlegen(std::string_view w, int tiefe, std::string& aus) {
-  for (auto i = w.size() - std::min(w.size(), kleinster_teil); i >= kleinster_teil; --i) {
-    auto kopf = w.substr(0, i), rest = w.substr(i);
-    bool kopf_gut = teil_bekannt(kopf);
-    for (auto f : fugen)
-      kopf_gut = kopf_gut || (kopf.ends_with(f) && teil_bekannt(kopf.substr(0, kopf.size() - f.size())));
-    if (!kopf_gut) continue;
-    std::string hinten(rest);
-    if (teil_bekannt(rest) || (tiefe == 0 && zerlegen(rest, 1, hinten))) {
-      aus = std::string(kopf) + "+" + hinten;
-      return true;
+  for (bool drei_teile : {false, true}) {
+    if (drei_teile && tiefe > 0) break;
+    for (bool mit_fuge : {false, true}) {
+      for (auto i = kleinster_teil; i + kleinster_teil <= w.size(); ++i) {
+        auto kopf = w.substr(0, i), rest = w.substr(i);
+        bool kopf_gut = !mit_fuge && teil_bekannt(kopf);
+        for (auto f : fugen)
+          kopf_gut = kopf_gut || (mit_fuge && kopf.ends_with(f) && teil_bekannt(kopf.substr(0, kopf.size() - f.size())));
+        if (!kopf_gut) continue;
+        std::string hinten(rest);
+        if (drei_teile ? zerlegen(rest, tiefe + 1, hinten) : teil_bekannt(rest)) {
+          aus = std::string(kopf) + "+" + hinten;
+          return true;
+        }
+      }
     }
   }
   return false;

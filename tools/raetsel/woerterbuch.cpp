@@ -31,10 +31,6 @@ void varianten(const std::string& s, std::size_t ab, std::string jetzt, std::vec
     varianten(s, ab + 2, jetzt + '\xDF', aus);
 }
 
-// Debian's hunspell-de-de, and where other systems keep the same files.
-const char* const suchorte[] = {"/usr/share/hunspell/de_DE", "/usr/share/myspell/de_DE",
-                                "/usr/share/myspell/dicts/de_DE", "/usr/share/hunspell/de_DE_frami"};
-
 }  // namespace
 
 std::string klein(std::string_view cp) {
@@ -56,6 +52,14 @@ std::vector<std::string> eszett_varianten(std::string_view cp) {
 }
 
 #if ZAUBER_HUNSPELL
+
+namespace {
+
+// Debian's hunspell-de-de, and where other systems keep the same files.
+const char* const suchorte[] = {"/usr/share/hunspell/de_DE", "/usr/share/myspell/de_DE",
+                                "/usr/share/myspell/dicts/de_DE", "/usr/share/hunspell/de_DE_frami"};
+
+}  // namespace
 
 struct Woerterbuch::Griff {
   Hunhandle* h = nullptr;

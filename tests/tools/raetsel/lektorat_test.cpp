@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Haus, Garten, Straße, Größe, laufen, gut, im, Zug, fährt; no affix rules,
+// Haus, Garten(s), Straße, Größe, laufen, gut, im, Zug, fährt, Port, Sport; no affix rules,
 // and unlike the German dictionary no rule that reads "SS" as "ß".
 const std::string testwoerter = TESTWOERTER;
 
@@ -90,8 +90,9 @@ TEST(Rechtschreibung, SaetzeGebenIhreMeldung) {
       {"GUTT IM HAUS", "Nicht im Wörterbuch: „GUTT“ (", nullptr},
       {"HAUS HAUZ HAUZ", "Nicht im Wörterbuch: „HAUZ“ (", nullptr},  // each word named once
       {"GARTENHAUS", nullptr, "Zusammensetzung bekannter Wörter gefunden: „GARTEN+HAUS“."},
-      {"GARTENSHAUS", nullptr, "„GARTENS+HAUS“"},         // with a linking "S"
+      {"ZUGSHAUS", nullptr, "„ZUGS+HAUS“"},               // with a linking "S"
       {"HAUSGARTENHAUS", nullptr, "„HAUS+GARTEN+HAUS“"},  // three parts
+      {"GARTENSPORT", nullptr, "„GARTEN+SPORT“"},         // not GARTENS+PORT: the longer end wins
       {"HAUSRAPUNZEL", nullptr, "„HAUS+RAPUNZEL“"},       // allowed words count as parts
       {"HAUSGA", "„HAUSGA“", nullptr},                    // parts of fewer than three letters do not
   };

@@ -298,9 +298,11 @@ TEST_F(Ordner, OhneWoerterbuchUndListenEinHinweisUndWeiter) {
   schreiben(wurzel / "b.txt", "TIER | GUTT\n");
   auto l = starten({"pruefen", "--woerterbuch", (wurzel / "fehlt").string(), (wurzel / "a.txt").string(),
                     (wurzel / "b.txt").string()});
-  EXPECT_EQ(vorkommen(l.aus, "Hinweis: Das Wörterbuch „" + (wurzel / "fehlt").string() +
-                                 ".dic“ (mit .aff) lässt sich nicht lesen; die Rechtschreibung wird nicht geprüft.\n"),
-            1u) << l.aus;
+  EXPECT_EQ(vorkommen(l.aus, "; die Rechtschreibung wird nicht geprüft.\n"), 1u) << l.aus;
+  if (Woerterbuch(testwoerter).bereit()) {  // built with hunspell: the reason is the file
+    EXPECT_TRUE(enthaelt(l.aus, "Hinweis: Das Wörterbuch „" + (wurzel / "fehlt").string() +
+                                    ".dic“ (mit .aff) lässt sich nicht lesen; die Rechtschreibung")) << l.aus;
+  }
   EXPECT_EQ(vorkommen(l.aus, "Hinweis: Keine kategorien.txt gefunden"), 1u) << l.aus;
   EXPECT_FALSE(enthaelt(l.aus, "Nicht im Wörterbuch")) << l.aus;
   EXPECT_FALSE(enthaelt(l.aus, "Rechtschreibung:")) << l.aus;

@@ -296,7 +296,7 @@ void zusammenfassen(Gepruefter& g, const Aufruf& a, std::ostream& aus) {
   melden(z.bericht, aus, a.hinweise);
   for (const auto& zeile : zeilen) aus << zeile << '\n';
   if (const auto& l = g.lektorat; l.geprueft)
-    aus << "Rechtschreibung: " << l.woerter << " Wörter, davon " << l.unbekannt << " nicht im Wörterbuch, " << l.erlaubt
+    aus << "Rechtschreibung: " << l.woerter << (l.woerter == 1 ? " Wort, davon " : " Wörter, davon ") << l.unbekannt << " nicht im Wörterbuch, " << l.erlaubt
         << " aus erlaubt.txt, " << l.zusammengesetzt << " als Zusammensetzung bekannter Wörter.\n";
   if (a.statistik) {
     auto tabelle = z.art == Art::superspiel ? kreuz_statistik(z.kreuz) : normal_statistik(z.normal);

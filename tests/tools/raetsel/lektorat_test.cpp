@@ -288,7 +288,7 @@ TEST_F(Ordner, PruefenFindetListenUndMeldetUeberDateienHinweg) {
   // Counted for each set of puzzles on its own.
   EXPECT_TRUE(enthaelt(l.aus, "Rechtschreibung: 8 Wörter, davon 1 nicht im Wörterbuch, 1 aus erlaubt.txt, "
                               "1 als Zusammensetzung bekannter Wörter.")) << l.aus;
-  EXPECT_TRUE(enthaelt(l.aus, "Rechtschreibung: 1 Wörter, davon 0 nicht im Wörterbuch, 0 aus erlaubt.txt, "
+  EXPECT_TRUE(enthaelt(l.aus, "Rechtschreibung: 1 Wort, davon 0 nicht im Wörterbuch, 0 aus erlaubt.txt, "
                               "1 als Zusammensetzung bekannter Wörter.")) << l.aus;
   EXPECT_EQ(vorkommen(l.aus, "Fehler: "), vorkommen(l.aus, "Fehler: Zu wenige")) << l.aus;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "raetsel/befehle.h"
 
 namespace zauber::raetsel::test {
@@ -29,12 +31,14 @@ inline Lauf starten(std::vector<std::string> argumente) {
   return {ende, aus.str(), fehler.str()};
 }
 
-// A folder of its own per test, removed afterwards.
+// A folder of its own per test, removed afterwards. The process id keeps
+// two test runs on one machine (two checkouts) out of each other's way.
 class Ordner : public ::testing::Test {
  protected:
   void SetUp() override {
     auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    wurzel = std::filesystem::temp_directory_path() / (std::string("zauber_raetsel_") + info->name());
+    wurzel = std::filesystem::temp_directory_path() /
+             (std::string("zauber_raetsel_") + info->name() + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(wurzel);
     std::filesystem::create_directories(wurzel);
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, only those that are missing.
 set -euo pipefail
-pakete=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev libgtest-dev libgmock-dev
+pakete=(cmake g++ clang-14 make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev libgtest-dev libgmock-dev
         libbenchmark-dev fonts-liberation2 xvfb xauth python3)
 fehlend=()
 for p in "${pakete[@]}"; do

@@ -145,12 +145,13 @@ TEST(Satz, GespeicherteNormaleRaetselWieDasSpielSieSieht) {
       {satz({"", "ABC DE", "FG HI", ""}, "KURZ"), "Unbrauchbar: nur 9 Zeichen"},
       {satz({"", "IGEL\t", "", ""}, "TIER"), "Tabulator"},
   };
-  for (const auto& [r, meldung] : faelle) {
+  for (const auto& fall : faelle) {
+    const auto& [r, meldung] = fall;
     SCOPED_TRACE(meldung);
     Bericht b;
     EXPECT_FALSE(normal_satz_pruefen(r, "d.dat: Satz 1", b));
     auto texte = b.texte(Stufe::Fehler);
-    EXPECT_TRUE(std::any_of(texte.begin(), texte.end(), [&](auto& t) { return enthaelt(t, meldung); }));
+    EXPECT_TRUE(std::any_of(texte.begin(), texte.end(), [&](auto& t) { return enthaelt(t, fall.second); }));
   }
   Bericht b;
   EXPECT_TRUE(normal_satz_pruefen(satz({"", "IGEL", "", ""}, "TIER"), "d.dat: Satz 1", b));

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -13,7 +11,6 @@
 #include <cmath>
 
 #include "spiel.h"
-#include "services/fehler.h"
 #include "qt/form1_ansicht.h"
 #include "qt/form4_ansicht.h"
 #include "qt/zeichnen.h"
@@ -154,12 +151,7 @@ Antwort QtFenstersystem::meldung(const std::string& t, const std::string& titel,
   return antwort == QMessageBox::Yes ? Antwort::ja : Antwort::nein;
 }
 
-int QtFenstersystem::bild_pruefen(const std::string& pfad) {
-  QString p = QString::fromStdString(pfad);
-  if (!QFileInfo(p).isFile()) return fehler_nicht_gefunden;
-  QImageReader leser(p);
-  return leser.canRead() ? 0 : fehler_bild;
-}
+int QtFenstersystem::bild_pruefen(const std::string& pfad) { return bild_laden(pfad); }
 
 int QtFenstersystem::bildschirmbreite_twips() { return aufloesung_horizontal() * twips_pro_pixel(); }
 

@@ -7,10 +7,12 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 
 #include "board/hauptfenster.h"
 #include "board/rad.h"
@@ -18,6 +20,7 @@
 #include "qt/form1_ansicht.h"
 #include "qt/form4_ansicht.h"
 #include "qt/qt_fenstersystem.h"
+#include "qt/zeichnen.h"
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"
 #include "sim/spielordner.h"
@@ -167,4 +170,61 @@ TEST_F(Skin, InfoFensterZeigtDieAnzeigepruefung) {
   warten([this] { return fs->form1()->isVisible(); });
   EXPECT_TRUE(geprueft);
   EXPECT_FALSE(fs->form4()->isVisible());
+}
+
+namespace {
+
+// The first `laenge` bytes of a shipped picture, as a copy cut short leaves them.
+void abgeschnitten(const char* quelle, const char* ziel, std::size_t laenge) {
+  std::ifstream ein(std::string(ZAUBER_DATEN) + "/" + quelle, std::ios::binary);
+  std::string daten(laenge, '\0');
+  ein.read(daten.data(), static_cast<std::streamsize>(laenge));
+  std::ofstream(ziel, std::ios::binary) << daten;
+}
+
+}  // namespace
+
+TEST_F(Skin, BildpruefungLiestDasGanzeBild) {
+  auto groesse = [](const char* n) { return std::filesystem::file_size(std::string(ZAUBER_DATEN) + "/" + n); };
+  abgeschnitten("STAN5.BMP", "halb.bmp", groesse("STAN5.BMP") / 2);
+  abgeschnitten("STAN5.BMP", "fast.bmp", groesse("STAN5.BMP") - 1);
+  abgeschnitten("STAN5.BMP", "kopf.bmp", 54);
+  abgeschnitten("HINTERG.BMP", "hinterg_drittel.bmp", groesse("HINTERG.BMP") / 3);
+  std::ofstream("kein_bild.bmp") << "Hallo";
+  const std::pair<const char*, int> faelle[] = {
+      {"STAN5.BMP", 0},           {"halb.bmp", 481}, {"fast.bmp", 481},       {"kopf.bmp", 481},
+      {"hinterg_drittel.bmp", 481}, {"HINTERG.BMP", 0}, {"kein_bild.bmp", 481}, {"fehlt.bmp", 53},
+  };
+  for (const auto& [datei, fehler] : faelle) EXPECT_EQ(fs->bild_pruefen(datei), fehler) << datei;
+  // Decoded once and kept: drawing needs the file no more.
+  std::filesystem::remove("STAN5.BMP");
+  EXPECT_FALSE(qt::bild("STAN5.BMP").isNull());
+}
+
+TEST_F(Skin, AbgeschnitteneBilderWerdenBeimLadenGemeldet) {
+  abgeschnitten("HINTERG.BMP", "HINTERG.BMP", 100000);
+  abgeschnitten("STAN5.BMP", "STAN5.BMP", 20000);
+  QStringList titel, texte;
+  QTimer schliesser;
+  QObject::connect(&schliesser, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      titel << box->windowTitle();
+      texte << box->text();
+      box->button(QMessageBox::Ok)->click();
+    } else if (fs->form4()->isVisible()) {
+      QTest::mouseClick(fs->form4()->findChild<QPushButton*>(), Qt::LeftButton);
+    }
+  });
+  schliesser.start(20);
+  QTimer::singleShot(0, [this] { programm_starten(*sp); });
+  warten([this] { return fs->form1()->isVisible(); });
+  sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });
+  warten([this] { return sp->s.runde == 1; });
+  warten([&] { return titel.size() >= 2; });
+  EXPECT_EQ(titel.join(", ").toStdString(), "Fehler Nr. 1, Fehler Nr. 6");
+  ASSERT_EQ(texte.size(), 2);
+  EXPECT_TRUE(texte[0].startsWith(QString::fromUtf8("Ungültiges Bild (HINTERG.BMP)"))) << texte[0].toStdString();
+  EXPECT_TRUE(texte[1].startsWith(QString::fromUtf8("Ungültiges Bild (STAN5.BMP)"))) << texte[1].toStdString();
+  EXPECT_TRUE(sp->form1.hintergrundbild.empty()) << "kein schwarzer Hintergrund";
+  EXPECT_TRUE(sp->form1.bild1[0].bild.empty()) << "keine schwarze Kachel";
 }

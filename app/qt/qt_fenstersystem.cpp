@@ -29,10 +29,14 @@ QtFenstersystem::QtFenstersystem() {
     wecker_stellen();
   });
   qApp->installEventFilter(this);
+  qApp->installEventFilter(&tastenschutz_);
 }
 
 QtFenstersystem::~QtFenstersystem() {
-  if (qApp) qApp->removeEventFilter(this);
+  if (qApp) {
+    qApp->removeEventFilter(&tastenschutz_);
+    qApp->removeEventFilter(this);
+  }
 }
 
 void QtFenstersystem::verbinden(Spiel& sp) {
@@ -128,6 +132,7 @@ bool QtFenstersystem::eventFilter(QObject* ziel, QEvent* e) {
 Antwort QtFenstersystem::meldung(const std::string& t, const std::string& titel, Knoepfe knoepfe, Symbol symbol) {
   abgleichen();
   QMessageBox box;
+  Tastenschutz::schuetzen(&box);
   // A box without a title of its own carries the program's.
   box.setWindowTitle(titel.empty() ? QString("Zauber") : text(titel));
   box.setText(text(t));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "qt/tastenschutz.h"
 #include "services/fenstersystem.h"
 
 namespace zauber {
@@ -65,6 +66,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   };
   std::vector<Zurueckgehalten> zurueckgehalten_;
   bool halte_eingaben_ = false;
+  Tastenschutz tastenschutz_;
   std::unique_ptr<Form1Ansicht> form1_;
   std::unique_ptr<Form4Ansicht> form4_;
 };

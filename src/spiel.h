@@ -5,6 +5,7 @@
 #include "game/spielstand.h"
 #include "game/zufall.h"
 #include "results/ergebnis.h"
+#include "options/form3.h"
 #include "services/ablauf.h"
 #include "services/info.h"
 #include "services/toene.h"
@@ -29,6 +30,7 @@ struct Spiel {
   Form1 form1;
   Form1Lokal form1_lokal;
   Form2 form2;
+  Form3 form3;
   Form4 form4;
   Ergebnis ergebnis;
 };

@@ -6,21 +6,22 @@
 #include <QScreen>
 
 #include "spiel.h"
+#include "qt/tastenschutz.h"
 #include "qt/zeichnen.h"
 
 namespace zauber::qt {
 
 Form4Ansicht::Form4Ansicht(Spiel& sp)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      sp_(sp) {
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), sp_(sp) {
+  Tastenschutz::schuetzen(this);
   befehl1_ = new QPushButton(this);
   befehl1_->setDefault(true);
   connect(befehl1_, &QPushButton::clicked, this,
           [this] { sp_.ablauf.ereignis([this] { info_befehl1_klick(sp_); }); });
-  graue_palette(this);
+  grau_einfaerben(this);
 }
 
-double Form4Ansicht::faktor() const { return fensterfaktor(); }
+double Form4Ansicht::faktor() const { return entwurfsfaktor(); }
 
 void Form4Ansicht::abgleichen() {
   const Form4& f = sp_.form4;
@@ -73,7 +74,8 @@ void Form4Ansicht::paintEvent(QPaintEvent*) {
 }
 
 void Form4Ansicht::closeEvent(QCloseEvent* e) {
-  // The window manager's close button does what "Hier gehts los !" does.
+  // There is no close button; a window manager's own close (Alt+F4) does
+  // what "Hier gehts los !" does.
   e->ignore();
   sp_.ablauf.ereignis([this] { info_befehl1_klick(sp_); });
 }

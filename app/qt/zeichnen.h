@@ -26,6 +26,12 @@ struct Masstab {
   double laenge(double twips) const { return twips * faktor; }
 };
 
+// Pixels per twip for a dialog window at its designed size: larger on
+// large screens.
+double entwurfsfaktor();
+// The light grey of the dialog windows, with black text.
+void grau_einfaerben(QWidget* w);
+
 // The designed fonts are drawn with their metric twins.
 QFont schrift(const Schrift& s, const Masstab& m);
 
@@ -46,17 +52,16 @@ class Fingerabdruck {
   std::size_t h_ = 1469598103934665603ull;
 };
 
+// Decodes a picture file once and keeps it for drawing: 0, or the run-time
+// error number of a file that is missing or does not decode whole. Decoded
+// again only when the file changes.
+int bild_laden(const std::string& pfad);
 // Pictures by path, loaded once; and scaled smoothly to a size, once per size.
 const QPixmap& bild(const std::string& pfad);
 const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr);
 
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt);
-// The light grey of the game's small windows, with black text.
-void graue_palette(QWidget* w);
-// Twips to pixels for the small windows: the designed size, larger on large screens.
-double fensterfaktor();
-
 // A framed 3D text panel.
 void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 

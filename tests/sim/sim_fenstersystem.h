@@ -1,6 +1,7 @@
 #pragma once
 // A simulated window system: a clock that moves only when the game sleeps,
 // scripted input, answered message boxes, and logs of what was shown.
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <map>
@@ -49,7 +50,8 @@ struct EndlosesWarten {
 
 class SimFenstersystem : public Fenstersystem {
  public:
-  double tageszeit() override { return start_tageszeit + zeit; }
+  // Seconds since midnight: the day turns over like a real clock.
+  double tageszeit() override { return std::fmod(start_tageszeit + zeit, 24 * 3600.0); }
   double uhr() override { return zeit; }
   void ereignisse_verarbeiten() override;
   void schlafen(double bis) override;
@@ -58,6 +60,8 @@ class SimFenstersystem : public Fenstersystem {
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
                   Symbol symbol) override;
   int bild_pruefen(const std::string& pfad) override;
+  std::optional<std::string> datei_waehlen(const Dateiauswahl& a) override;
+  std::optional<Farbe> farbe_waehlen(Farbe anfang) override;
   int bildschirmbreite_twips() override { return breite_pixel * 15; }
   int twips_pro_pixel() override { return 15; }
   int farbtiefe() override { return tiefe; }
@@ -71,6 +75,8 @@ class SimFenstersystem : public Fenstersystem {
   // (or after now), when the game next lets events run.
   void eingabe(std::function<void()> aktion, double nach = 0);
   void eingabe_um(double zeitpunkt, std::function<void()> aktion);
+  // How often the game has let pending events run.
+  long durchlaeufe() const { return schritte_; }
 
   double zeit = 0;
   double start_tageszeit = 12 * 3600;
@@ -82,6 +88,13 @@ class SimFenstersystem : public Fenstersystem {
   std::deque<Antwort> antworten;  // answers for Yes/No boxes; OK boxes need none
   // Runs inside meldung(), e.g. to check the game's state at that moment.
   std::function<void(const Meldung&)> bei_meldung;
+
+  // The file and colour dialogs asked for, and their scripted answers
+  // (nothing = the player cancels).
+  std::vector<Dateiauswahl> dateidialoge;
+  std::deque<std::optional<std::string>> dateiantworten;
+  std::vector<Farbe> farbdialoge;  // the colour each one opened with
+  std::deque<std::optional<Farbe>> farbantworten;
 
   // Picture files that exist for bild_pruefen; empty: ask the real file system.
   std::map<std::string, int> bildfehler;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "qt/tastenschutz.h"
 #include "services/fenstersystem.h"
 
 namespace zauber {
@@ -72,6 +73,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   };
   std::vector<Zurueckgehalten> zurueckgehalten_;
   bool halte_eingaben_ = false;
+  Tastenschutz tastenschutz_;
   std::unique_ptr<Form1Ansicht> form1_;
   std::unique_ptr<Form3Ansicht> form3_;
   std::unique_ptr<Form4Ansicht> form4_;

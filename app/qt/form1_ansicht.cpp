@@ -1,5 +1,6 @@
 #include "qt/form1_ansicht.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include "board/hauptfenster.h"
 #include "board/rad.h"
 #include "spiel.h"
+#include "qt/form1_zugang.h"
 #include "qt/zeichnen.h"
 
 namespace zauber::qt {
@@ -239,6 +241,106 @@ void Form1Flaeche::paintEvent(QPaintEvent* e) {
   knopf(f.drehen, Form1Knopf::drehen, 0);
   knopf(f.kaufen, Form1Knopf::kaufen, 0);
   knopf(f.loesen, Form1Knopf::loesen, 0);
+
+  // The keyboard focus: a frame round the button, drawn only while the
+  // surface has the focus and no solution is being typed (the green mark
+  // shows the focus then).
+  if (hasFocus() && !f.loesung_eingabe && verfuegbar(sp_, fokus_)) {
+    const Knopf& k = Form1Flaeche::knopf(sp_, fokus_);
+    double d = std::max(2.0, m.laenge(30));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(0, 0, 128), d, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(m.rechteck(k).adjusted(-1.5 * d, -1.5 * d, 1.5 * d, 1.5 * d));
+  }
+}
+
+QRect Form1Flaeche::bereich(const Element& e) const { return masstab(this, sp_).rechteck(e).toAlignedRect(); }
+
+const Knopf& Form1Flaeche::knopf(const Spiel& sp, Treffer t) {
+  const Form1& f = sp.form1;
+  switch (Form1Knopf(t.art)) {
+    case Form1Knopf::buchst: return f.buchst[static_cast<std::size_t>(t.index)];
+    case Form1Knopf::vokalfeld: return f.vokalfeld[static_cast<std::size_t>(t.index)];
+    case Form1Knopf::drehen: return f.drehen;
+    case Form1Knopf::kaufen: return f.kaufen;
+    case Form1Knopf::loesen: break;
+  }
+  return f.loesen;
+}
+
+bool Form1Flaeche::verfuegbar(const Spiel& sp, Treffer t) {
+  if (t.art < 0 || !sp.form1.geladen) return false;
+  const Knopf& k = knopf(sp, t);
+  return k.aktiv && k.sichtbar;
+}
+
+namespace {
+
+// The buttons in reading order: the letters row by row, then the actions.
+std::vector<Form1Flaeche::Treffer> fokusreihe() {
+  std::vector<Form1Flaeche::Treffer> r;
+  for (int i = 0; i < 24; ++i) r.push_back({int(Form1Knopf::buchst), i});
+  for (int i = 0; i < 5; ++i) r.push_back({int(Form1Knopf::vokalfeld), i});
+  for (auto a : {Form1Knopf::drehen, Form1Knopf::kaufen, Form1Knopf::loesen}) r.push_back({int(a), 0});
+  return r;
+}
+
+// The next available button after `von` in the reading order (before it
+// when going back), wrapping round; `von` itself only if no other is.
+Form1Flaeche::Treffer naechster(const Spiel& sp, Form1Flaeche::Treffer von, bool vor) {
+  static const auto reihe = fokusreihe();
+  const int n = int(reihe.size());
+  int i = int(std::find(reihe.begin(), reihe.end(), von) - reihe.begin());
+  if (i == n) i = vor ? n - 1 : 0;
+  for (int schritt = 1; schritt <= n; ++schritt) {
+    int j = ((i + (vor ? schritt : -schritt)) % n + n) % n;
+    if (Form1Flaeche::verfuegbar(sp, reihe[static_cast<std::size_t>(j)])) return reihe[static_cast<std::size_t>(j)];
+  }
+  return von;
+}
+
+}  // namespace
+
+void Form1Flaeche::fokus_setzen(Treffer t) {
+  if (t == fokus_) return;
+  fokus_ = t;
+  update();
+  if (hasFocus()) fokus_melden(this);
+}
+
+void Form1Flaeche::fokus_nachfuehren() {
+  if (!verfuegbar(sp_, fokus_) && !sp_.form1.loesung_eingabe) {
+    Treffer n = naechster(sp_, fokus_, true);
+    if (verfuegbar(sp_, n)) fokus_setzen(n);
+  }
+}
+
+void Form1Flaeche::klicken(Treffer t) {
+  if (!verfuegbar(sp_, t)) return;
+  sp_.form1.fokus_kachel = -1;
+  sp_.ablauf.ereignis([this, t] { form1_knopf_klick(sp_, Form1Knopf(t.art), t.index); });
+}
+
+bool Form1Flaeche::focusNextPrevChild(bool vor) {
+  // Tab walks the buttons of the surface; while a solution is typed the
+  // focus stays on the board.
+  if (!sp_.form1.loesung_eingabe) {
+    sp_.form1.fokus_kachel = -1;
+    fokus_setzen(naechster(sp_, fokus_, vor));
+  }
+  return true;
+}
+
+void Form1Flaeche::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  update();
+  fokus_melden(this);
+}
+
+void Form1Flaeche::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
 }
 
 Form1Flaeche::Treffer Form1Flaeche::knopf_bei(QPointF pos) const {
@@ -268,10 +370,12 @@ void Form1Flaeche::mousePressEvent(QMouseEvent* e) {
   if (gedrueckt_.art == int(Form1Knopf::drehen)) sp_.ablauf.ereignis([this] { form1_drehen_maus_runter(sp_); });
   // The focus goes to what was clicked: a tile takes the keys, a button not.
   int kachel = kachel_bei(e->position());
-  if (kachel >= 0)
+  if (kachel >= 0) {
     sp_.form1.fokus_kachel = kachel;
-  else if (gedrueckt_.art >= 0)
+  } else if (gedrueckt_.art >= 0) {
     sp_.form1.fokus_kachel = -1;
+    fokus_setzen(gedrueckt_);
+  }
   update();
 }
 
@@ -294,33 +398,34 @@ void Form1Flaeche::mouseReleaseEvent(QMouseEvent* e) {
 
 void Form1Flaeche::keyPressEvent(QKeyEvent* e) {
   const Form1& f = sp_.form1;
-  if (e->modifiers() & Qt::AltModifier) {
-    // The access keys of the action buttons: &Drehen, &Kaufen, &Lösen.
-    struct Zugang {
-      int taste;
-      const Knopf* knopf;
-      Form1Knopf art;
-    };
-    const Zugang zugaenge[] = {{Qt::Key_D, &f.drehen, Form1Knopf::drehen},
-                               {Qt::Key_K, &f.kaufen, Form1Knopf::kaufen},
-                               {Qt::Key_L, &f.loesen, Form1Knopf::loesen}};
-    for (const auto& z : zugaenge)
-      if (e->key() == z.taste && z.knopf->aktiv && z.knopf->sichtbar) {
-        Form1Knopf art = z.art;
-        sp_.ablauf.ereignis([this, art] { form1_knopf_klick(sp_, art, 0); });
-        return;
-      }
+  const auto mod = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  if (mod == Qt::AltModifier) {
+    // The access keys of the captions: &Drehen, &Kaufen, &Lösen. Qt's key
+    // codes of the Latin-1 letters are their upper-case codes.
+    int zeichen = e->key() >= 0x20 && e->key() <= 0xFF ? e->key() : 0;
+    if (zeichen) {
+      bool getroffen = false;
+      sp_.ablauf.ereignis([&] { getroffen = form1_zugangstaste(sp_, zeichen); });
+      if (getroffen) return;
+    }
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  if (mod != Qt::NoModifier) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  const bool klickt = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (klickt && !f.loesung_eingabe && verfuegbar(sp_, fokus_) && !e->isAutoRepeat()) {
+    klicken(fokus_);
+    return;
   }
   QString t = e->text();
-  if (f.fokus_kachel >= 0 && t.size() == 1) {
+  if (t.size() == 1 && t.at(0).unicode() <= 0xFF && t.at(0).unicode() > 0) {
     // The game speaks Windows-1252; keys outside it do not reach it.
-    QByteArray b = t.toLatin1();
-    int zeichen = t.at(0).unicode() <= 0xFF ? static_cast<unsigned char>(b.at(0)) : 0;
-    if (zeichen) {
-      int kachel = f.fokus_kachel;
-      sp_.ablauf.ereignis([this, kachel, zeichen] { form1_taste(sp_, kachel, zeichen); });
-      return;
-    }
+    int zeichen = static_cast<unsigned char>(t.toLatin1().at(0));
+    sp_.ablauf.ereignis([this, zeichen] { form1_zeichen(sp_, zeichen); });
+    return;
   }
   QWidget::keyPressEvent(e);
 }
@@ -328,14 +433,14 @@ void Form1Flaeche::keyPressEvent(QKeyEvent* e) {
 Form1Ansicht::Form1Ansicht(Spiel& sp) : sp_(sp) {
   flaeche_ = new Form1Flaeche(sp, this);
   setCentralWidget(flaeche_);
-  QMenu* spiel = menuBar()->addMenu("Spiel");
-  neuesspiel_ = spiel->addAction("Neues Spiel");
-  hiscoreliste_ = spiel->addAction("Hiscore-Liste");
-  ende_ = spiel->addAction("Ende");
-  QMenu* einstellungen = menuBar()->addMenu("Einstellungen");
-  spieloptionen_ = einstellungen->addAction("Spieloptionen");
-  QMenu* infos = menuBar()->addMenu("Infos");
-  programminfo_ = infos->addAction("Programminfo");
+  QMenu* spiel = menuBar()->addMenu("&Spiel");
+  neuesspiel_ = spiel->addAction("&Neues Spiel");
+  hiscoreliste_ = spiel->addAction("&Hiscore-Liste");
+  ende_ = spiel->addAction("&Ende");
+  QMenu* einstellungen = menuBar()->addMenu("&Einstellungen");
+  spieloptionen_ = einstellungen->addAction("&Spieloptionen");
+  QMenu* infos = menuBar()->addMenu("&Infos");
+  programminfo_ = infos->addAction("&Programminfo");
   auto verbinden = [this](QAction* a, void (*handler)(Spiel&)) {
     connect(a, &QAction::triggered, this, [this, handler] { sp_.ablauf.ereignis([this, handler] { handler(sp_); }); });
   };
@@ -346,7 +451,11 @@ Form1Ansicht::Form1Ansicht(Spiel& sp) : sp_(sp) {
   verbinden(programminfo_, menue_programminfo);
   setWindowIcon(QIcon("zauber.png"));
   resize(1024, 740);
+  zugang_einrichten();
+  ansager_ = std::make_unique<Ansager>(sp_, flaeche_);
 }
+
+Form1Ansicht::~Form1Ansicht() = default;
 
 void Form1Ansicht::abgleichen() {
   const Form1& f = sp_.form1;
@@ -396,6 +505,8 @@ void Form1Ansicht::abgleichen() {
   for (const auto& t : f.uhrscheibe.stuecke)
     scheibe << static_cast<long long>(std::llround(t.anfang * 1e4))
             << static_cast<long long>(std::llround(t.ende * 1e4)) << t.farbe;
+  flaeche_->fokus_nachfuehren();
+  ansager_->abgleichen();
   if (fa.wert() != stand_) {
     stand_ = fa.wert();
     zeiger_stand_ = zeiger.wert();

@@ -4,6 +4,9 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QWidget>
+#include <memory>
+
+#include "services/steuerelemente.h"
 
 namespace zauber {
 struct Spiel;
@@ -17,18 +20,36 @@ class Form1Flaeche : public QWidget {
   // The parts of the surface that the pointer and the clock disc change.
   QRect zeiger_bereich() const;
   QRect scheibe_bereich() const;
+  // Where a control of the record stands on the surface, in its pixels.
+  QRect bereich(const Element& e) const;
+
+  // A button of the surface: art is a Form1Knopf, -1 none.
+  struct Treffer {
+    int art = -1;
+    int index = 0;
+    bool operator==(const Treffer&) const = default;
+  };
+  static const Knopf& knopf(const Spiel& sp, Treffer t);
+  static bool verfuegbar(const Spiel& sp, Treffer t);
+  // The button that has the keyboard focus within the surface; the focus
+  // moves on by itself when its button is disabled or hidden.
+  Treffer fokus() const { return fokus_; }
+  void fokus_nachfuehren();
+  // Clicks a button as the mouse would, without the press of `Drehen`.
+  void klicken(Treffer t);
+  Spiel& spiel() const { return sp_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
+  bool focusNextPrevChild(bool vor) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
 
  private:
-  struct Treffer {
-    int art = -1;  // Form1Knopf, -1 none
-    int index = 0;
-  };
+  void fokus_setzen(Treffer t);
   Treffer knopf_bei(QPointF pos) const;
   int kachel_bei(QPointF pos) const;
   void rad_malen(QPainter& p);
@@ -40,6 +61,7 @@ class Form1Flaeche : public QWidget {
 
   Spiel& sp_;
   Treffer gedrueckt_;
+  Treffer fokus_{2, 0};  // Drehen, until the player moves it
   QPixmap rad_puffer_;
   std::size_t rad_schluessel_ = 0;
 };
@@ -47,7 +69,9 @@ class Form1Flaeche : public QWidget {
 class Form1Ansicht : public QMainWindow {
  public:
   explicit Form1Ansicht(Spiel& sp);
+  ~Form1Ansicht() override;
   void abgleichen();
+  Form1Flaeche* flaeche() const { return flaeche_; }
 
  protected:
   void changeEvent(QEvent*) override;
@@ -60,6 +84,7 @@ class Form1Ansicht : public QMainWindow {
   std::size_t stand_ = 0;         // fingerprint of what was last drawn
   std::size_t zeiger_stand_ = 0;   // ... of the pointer
   std::size_t scheibe_stand_ = 0;  // ... of the clock disc
+  std::unique_ptr<class Ansager> ansager_;
   QAction *neuesspiel_, *hiscoreliste_, *ende_, *spieloptionen_, *programminfo_;
 };
 

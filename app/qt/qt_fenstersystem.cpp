@@ -152,8 +152,11 @@ Antwort QtFenstersystem::meldung(const std::string& t, const std::string& titel,
                                                : QMessageBox::NoIcon);
   if (knoepfe == Knoepfe::ja_nein) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText("Ja");
-    box.button(QMessageBox::No)->setText("Nein");
+    // J and N answer as well as Enter (Ja) and Escape (Nein).
+    box.button(QMessageBox::Yes)->setText("&Ja");
+    box.button(QMessageBox::No)->setText("&Nein");
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }

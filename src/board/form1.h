@@ -57,6 +57,9 @@ struct Form1 {
   int fokus_kachel = -1;
   // Keys that came while the last one was still being handled.
   std::deque<std::int16_t> tastenpuffer;
+  // A solution is being typed on the tiles: letters are the solution then,
+  // not the letter buttons' keys.
+  bool loesung_eingabe = false;
 
   // The wheel as last drawn: whether it is on the surface, and the x at
   // which the four rings take the colour of the background (0: no rings).

@@ -2,6 +2,7 @@
 
 #include "board/neues_spiel.h"
 #include "board/rad.h"
+#include "board/tasten.h"
 #include "board/tafel.h"
 #include "spiel.h"
 #include "options/form3.h"
@@ -121,6 +122,29 @@ void form1_flaeche_klick(Spiel& sp, int, int) { hintergrund_klick(sp); }
 void form1_taste(Spiel& sp, int kachel, int zeichen) {
   sp.form1.fokus_kachel = kachel;
   kachel_taste(sp, zeichen);
+}
+
+void form1_zeichen(Spiel& sp, int zeichen) {
+  Form1& f = sp.form1;
+  if (!f.loesung_eingabe) {
+    if (auto k = buchstabenknopf(f.buchst, f.vokalfeld, zeichen)) {
+      form1_knopf_klick(sp, k->vokal ? Form1Knopf::vokalfeld : Form1Knopf::buchst, k->index);
+      return;
+    }
+  }
+  if (f.loesung_eingabe || f.fokus_kachel >= 0) form1_taste(sp, f.fokus_kachel >= 0 ? f.fokus_kachel : 1, zeichen);
+}
+
+bool form1_zugangstaste(Spiel& sp, int zeichen) {
+  Form1& f = sp.form1;
+  const std::pair<const Knopf*, Form1Knopf> knoepfe[] = {
+      {&f.drehen, Form1Knopf::drehen}, {&f.kaufen, Form1Knopf::kaufen}, {&f.loesen, Form1Knopf::loesen}};
+  for (const auto& [k, art] : knoepfe)
+    if (zugangstaste_trifft(*k, zeichen)) {
+      form1_knopf_klick(sp, art, 0);
+      return true;
+    }
+  return false;
 }
 
 void menue_neues_spiel(Spiel& sp) { sp.ablauf.neustart_anfordern(); }

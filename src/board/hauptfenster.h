@@ -21,6 +21,14 @@ void form1_knopf_klick(Spiel& sp, Form1Knopf knopf, int index);
 void form1_drehen_maus_runter(Spiel& sp);
 void form1_flaeche_klick(Spiel& sp, int x_twips, int y_twips);
 void form1_taste(Spiel& sp, int kachel, int zeichen);
+// A character typed on the main window without Alt or Ctrl (Windows-1252):
+// while a solution is typed it goes to the tiles; otherwise it clicks the
+// enabled letter button of that letter, or reaches a tile that has the focus.
+void form1_zeichen(Spiel& sp, int zeichen);
+// Alt with a character: the enabled button whose caption marks it with '&'.
+// A spin started so has no mouse press and takes the last press time.
+// False when no button has that access key.
+bool form1_zugangstaste(Spiel& sp, int zeichen);
 
 void menue_neues_spiel(Spiel& sp);
 void menue_hiscoreliste(Spiel& sp);

@@ -81,7 +81,14 @@ void loesen_klick(Spiel& sp) {
   f.fokus_kachel = 1;
   s.taste = 0;
   f.tastenpuffer.clear();
-  if (eintippen(sp)) {
+  // Cleared also when a new game unwinds the typing.
+  struct Eingabe {
+    bool& laeuft;
+    ~Eingabe() { laeuft = false; }
+  } eingabe{f.loesung_eingabe = true};
+  bool richtig = eintippen(sp);
+  f.loesung_eingabe = false;
+  if (richtig) {
     runde_beenden(sp);
     return;
   }

@@ -120,14 +120,14 @@ TEST_F(Skin, HauptfensterZeigtRadUndGraueKacheln) {
   QColor kachel = bild.pixelColor(pixel(780 + 290, 720 + 355));
   EXPECT_EQ(kachel, QColor(128, 128, 128)) << "vor dem ersten Spiel graue Kacheln";
   QStringList menues;
-  for (QAction* a : fs->form1()->menuBar()->actions()) menues << a->text();
-  EXPECT_EQ(menues, (QStringList{"Spiel", "Einstellungen", "Infos"}));
+  for (QAction* a : fs->form1()->menuBar()->actions()) menues << a->text();  // with their access keys
+  EXPECT_EQ(menues, (QStringList{"&Spiel", "&Einstellungen", "&Infos"}));
 }
 
 TEST_F(Skin, MenueNeuesSpielErreichtDasSpielUndDieKachelnZeigenBilder) {
   starten();
   QAction* neu = fs->form1()->menuBar()->actions().at(0)->menu()->actions().at(0);
-  ASSERT_EQ(neu->text(), "Neues Spiel");
+  ASSERT_EQ(neu->text(), "&Neues Spiel");
   neu->trigger();
   warten([this] { return sp->s.runde == 1; });
   flaeche()->resize(1200, 864);
@@ -410,7 +410,7 @@ TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
     if (sp->form3.geladen) sp->ablauf.ereignis([this] { form3_abbruch_klick(*sp); });
   });
   QAction* optionen = fs->form1()->menuBar()->actions().at(1)->menu()->actions().at(0);
-  ASSERT_EQ(optionen->text(), "Spieloptionen");
+  ASSERT_EQ(optionen->text(), "&Spieloptionen");
   optionen->trigger();
   EXPECT_TRUE(geprueft);
   EXPECT_FALSE(fs->form3()->isVisible());

@@ -5,6 +5,7 @@
 #include "board/tafel.h"
 #include "spiel.h"
 #include "options/optionen.h"
+#include "results/spielende.h"
 #include "services/datei.h"
 #include "services/fehler.h"
 #include "services/fenstersystem.h"
@@ -105,7 +106,7 @@ void form1_taste(Spiel&, int, int) {}
 
 void menue_neues_spiel(Spiel& sp) { sp.ablauf.neustart_anfordern(); }
 
-void menue_hiscoreliste(Spiel&) {}
+void menue_hiscoreliste(Spiel& sp) { hiscore_liste_zeigen(sp); }
 
 void menue_ende(Spiel& sp) { sp.ablauf.ende_anfordern(); }
 

@@ -418,11 +418,13 @@ void loesungspause(Spiel& sp) {
 }
 
 void form2_buchst_klick(Spiel& sp, int index) {
+  if (index < 0 || index >= 24 || !sp.form2.buchst[index].sichtbar || !sp.form2.buchst[index].aktiv) return;
   sp.toene.ton_spielen("klick1");
   sp.s.buchst_wahl = static_cast<std::int16_t>(index);
 }
 
 void form2_vokal_klick(Spiel& sp, int index) {
+  if (index < 0 || index >= 5 || !sp.form2.vokalfeld[index].sichtbar || !sp.form2.vokalfeld[index].aktiv) return;
   sp.toene.ton_spielen("klick2");
   sp.s.buchst_wahl = static_cast<std::int16_t>(index);
 }

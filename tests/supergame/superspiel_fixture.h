@@ -93,9 +93,12 @@ struct NachRunde3 : ::testing::Test {
     }
   }
   // The bonus player's letters, clicked once the bonus round has set up.
-  void bonus_waehlen(const std::string& buchstaben) {
-    t.klang.bei_befehl = [this, buchstaben](const std::string& b) {
-      if (b == "play vorextra from 0" && bonusrunde_laeuft(f)) waehlen(buchstaben);
+  // With `antwort`, it is typed once the clock runs.
+  void bonus_waehlen(const std::string& buchstaben, const std::string& antwort = {}) {
+    t.klang.bei_befehl = [this, buchstaben, antwort](const std::string& b) {
+      if (b != "play vorextra from 0" || !bonusrunde_laeuft(f)) return;
+      waehlen(buchstaben);
+      if (!antwort.empty()) tippen(antwort, 2);
     };
   }
   // Types `text` into the entry the way the text box does, then Enter.

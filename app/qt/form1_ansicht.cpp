@@ -117,29 +117,7 @@ void Form1Flaeche::paintEvent(QPaintEvent*) {
 
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::TextAntialiasing);
-  for (const auto& b : f.bild1) {
-    QRectF r = m.rechteck(b);
-    QRect ziel = r.toAlignedRect();
-    const QPixmap* pm = b.bild.empty() ? nullptr : &bild(b.bild, ziel.size(), devicePixelRatioF());
-    if (pm && !pm->isNull())
-      p.drawPixmap(ziel.topLeft(), *pm);
-    else
-      p.fillRect(r, farbe(b.hintergrund, palette()));
-    if (!b.gedruckt.empty()) {
-      p.save();
-      p.setClipRect(r);
-      Schrift sch = b.schrift;
-      p.setFont(schrift(sch, m));
-      p.setPen(farbe(b.textfarbe, palette()));
-      QFontMetricsF fm(p.font());
-      // The print position is the top of the text cell, in the tile's scale.
-      double sx = b.skala_breite ? double(b.breite) / b.skala_breite : 1.0;
-      double sy = b.skala_hoehe ? double(b.hoehe) / b.skala_hoehe : 1.0;
-      QPointF o = m.punkt(b.links + b.druck_x * sx, b.oben + b.druck_y * sy);
-      p.drawText(QPointF(o.x(), o.y() + fm.ascent()), text(b.gedruckt));
-      p.restore();
-    }
-  }
+  for (const auto& b : f.bild1) kachel_zeichnen(p, b, m, palette(), devicePixelRatioF());
   for (const auto& a : f.anzeige1) {
     if (!a.sichtbar || a.bild.empty()) continue;
     const QPixmap& pm = bild(a.bild);

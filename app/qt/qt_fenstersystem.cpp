@@ -15,6 +15,7 @@
 #include "spiel.h"
 #include "services/fehler.h"
 #include "qt/form1_ansicht.h"
+#include "qt/form2_ansicht.h"
 #include "qt/form4_ansicht.h"
 #include "qt/zeichnen.h"
 
@@ -41,6 +42,7 @@ QtFenstersystem::~QtFenstersystem() {
 void QtFenstersystem::verbinden(Spiel& sp) {
   sp_ = &sp;
   form1_ = std::make_unique<Form1Ansicht>(sp);
+  form2_ = std::make_unique<Form2Ansicht>(sp);
   form4_ = std::make_unique<Form4Ansicht>(sp);
 }
 
@@ -62,6 +64,7 @@ void QtFenstersystem::wecker_stellen() {
 void QtFenstersystem::abgleichen() {
   if (!sp_) return;
   form1_->abgleichen();
+  form2_->abgleichen();
   form4_->abgleichen();
   wecker_stellen();
 }
@@ -187,6 +190,7 @@ bool QtFenstersystem::arbeitsverzeichnis_setzen(const std::string& pfad) {
 void QtFenstersystem::beenden() {
   wecker_.stop();
   if (form4_) form4_->hide();
+  if (form2_) form2_->hide();
   if (form1_) form1_->hide();
   QCoreApplication::quit();
 }

@@ -16,6 +16,7 @@ struct Spiel;
 namespace zauber::qt {
 
 class Form1Ansicht;
+class Form2Ansicht;
 class Form4Ansicht;
 
 class QtFenstersystem : public QObject, public Fenstersystem {
@@ -44,6 +45,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   void beenden() override;
 
   Form1Ansicht* form1() const { return form1_.get(); }
+  Form2Ansicht* form2() const { return form2_.get(); }
   Form4Ansicht* form4() const { return form4_.get(); }
   // Called once the main window has been painted for the first time.
   std::function<void()> bei_erstem_bild;
@@ -66,6 +68,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   std::vector<Zurueckgehalten> zurueckgehalten_;
   bool halte_eingaben_ = false;
   std::unique_ptr<Form1Ansicht> form1_;
+  std::unique_ptr<Form2Ansicht> form2_;
   std::unique_ptr<Form4Ansicht> form4_;
 };
 

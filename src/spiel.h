@@ -2,11 +2,9 @@
 // Everything one run of the program holds: the shared game state, the
 // windows' records, and the services they use.
 #include "board/form1.h"
-#include <functional>
-#include <string>
-
 #include "game/spielstand.h"
 #include "game/zufall.h"
+#include "results/ergebnis.h"
 #include "services/ablauf.h"
 #include "services/info.h"
 #include "services/toene.h"
@@ -33,10 +31,7 @@ struct Spiel {
   Form2 form2;
   Form2Lokal form2_lokal;
   Form4 form4;
-
-  // The results window, shown modally in mode `ergebnis_art`; a non-empty
-  // caption replaces its own. Returns when the player has closed it.
-  std::function<void(const std::string& titel)> ergebnis_zeigen;
+  Ergebnis ergebnis;
 };
 
 }  // namespace zauber

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
@@ -99,7 +100,42 @@ void Form1Flaeche::rad_malen(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void Form1Flaeche::paintEvent(QPaintEvent*) {
+QRect Form1Flaeche::rad_bereich() const {
+  const int k = sp_.s.kleinbild;
+  Masstab m = masstab(this, sp_);
+  Punkt c = zeiger_ursprung(k);
+  QRectF rad = m.rechteck(c.x - 2100, c.y - 2100, 4200, 4200);
+  const Uhrscheibe& u = sp_.form1.uhrscheibe;
+  if (u.radius > 0) rad |= m.rechteck(u.x - u.radius - 60, u.y - u.radius - 60, 2 * u.radius + 120, 2 * u.radius + 120);
+  return rad.toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+void Form1Flaeche::zeiger_und_scheibe_malen(QPainter& p) {
+  const Form1& f = sp_.form1;
+  const Form1Lokal& z = sp_.form1_lokal;
+  Masstab m = masstab(this, sp_);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const Uhrscheibe& u = f.uhrscheibe;
+  constexpr double grad = 180.0 / 3.14159265358979;
+  QRectF scheibe = m.rechteck(u.x - u.radius, u.y - u.radius, 2 * u.radius, 2 * u.radius);
+  for (const auto& t : u.stuecke) {
+    p.setPen(QPen(QColor(25, 25, 25), 1));
+    p.setBrush(farbe(t.farbe, palette()));
+    p.drawPie(scheibe, int(std::lround(t.anfang * grad * 16)), int(std::lround((t.ende - t.anfang) * grad * 16)));
+  }
+  // Exactly one pointer, drawn from its end point: a repaint keeps it, and
+  // no line of an earlier spin can be left behind.
+  if (sp_.s.runde > 0 && z.zeiger_x != 0) {
+    Punkt c = zeiger_ursprung(sp_.s.kleinbild);
+    p.setPen(QPen(QColor(0, 0, 128), std::max(1.5, m.laenge(45)), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(m.punkt(c.x, c.y), m.punkt(z.zeiger_x, z.zeiger_y));
+  }
+  p.restore();
+}
+
+void Form1Flaeche::paintEvent(QPaintEvent* e) {
+  const QRect bereich = e->rect();
   QPainter p(this);
   const Form1& f = sp_.form1;
   Masstab m = masstab(this, sp_);
@@ -114,10 +150,25 @@ void Form1Flaeche::paintEvent(QPaintEvent*) {
   if (!f.geladen) return;
 
   rad_malen(p);
+  zeiger_und_scheibe_malen(p);
 
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::TextAntialiasing);
-  for (const auto& b : f.bild1) kachel_zeichnen(p, b, m, palette(), devicePixelRatioF());
+  for (const auto& b : f.bild1) {
+    QRectF r = m.rechteck(b);
+    if (!r.intersects(bereich)) continue;
+    kachel_zeichnen(p, b, m, palette(), devicePixelRatioF());
+    if (b.markiert) {
+      // The solving cursor: a dark green frame on the tile that takes the next key.
+      double d = std::max(2.0, m.laenge(45));
+      p.save();
+      p.setClipRect(r);
+      p.setPen(QPen(QColor(0, 128, 0), d, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(r.adjusted(d / 2, d / 2, -d / 2, -d / 2));
+      p.restore();
+    }
+  }
   for (const auto& a : f.anzeige1) {
     if (!a.sichtbar || a.bild.empty()) continue;
     const QPixmap& pm = bild(a.bild);
@@ -164,8 +215,12 @@ void Form1Flaeche::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   gedrueckt_ = knopf_bei(e->position());
   if (gedrueckt_.art == int(Form1Knopf::drehen)) sp_.ablauf.ereignis([this] { form1_drehen_maus_runter(sp_); });
+  // The focus goes to what was clicked: a tile takes the keys, a button not.
   int kachel = kachel_bei(e->position());
-  if (kachel >= 0) fokus_kachel_ = kachel;
+  if (kachel >= 0)
+    sp_.form1.fokus_kachel = kachel;
+  else if (gedrueckt_.art >= 0)
+    sp_.form1.fokus_kachel = -1;
   update();
 }
 
@@ -206,12 +261,12 @@ void Form1Flaeche::keyPressEvent(QKeyEvent* e) {
       }
   }
   QString t = e->text();
-  if (fokus_kachel_ >= 0 && t.size() == 1) {
+  if (f.fokus_kachel >= 0 && t.size() == 1) {
     // The game speaks Windows-1252; keys outside it do not reach it.
     QByteArray b = t.toLatin1();
     int zeichen = t.at(0).unicode() <= 0xFF ? static_cast<unsigned char>(b.at(0)) : 0;
     if (zeichen) {
-      int kachel = fokus_kachel_;
+      int kachel = f.fokus_kachel;
       sp_.ablauf.ereignis([this, kachel, zeichen] { form1_taste(sp_, kachel, zeichen); });
       return;
     }
@@ -253,13 +308,23 @@ void Form1Ansicht::abgleichen() {
   bool zeigen = f.geladen && f.sichtbar;
   if (zeigen && !isVisible()) {
     if (QScreen* bs = screen(); bs && f.maximiert) setGeometry(bs->availableGeometry());
-    if (f.maximiert)
+    if (f.minimiert)
+      showMinimized();
+    else if (f.maximiert)
       showMaximized();
     else
       show();
     flaeche_->setFocus();
   } else if (!zeigen && isVisible()) {
     hide();
+  } else if (zeigen && f.minimiert != isMinimized()) {
+    // The round end minimises the window behind the results and restores it.
+    if (f.minimiert)
+      showMinimized();
+    else if (f.maximiert)
+      showMaximized();
+    else
+      showNormal();
   }
   Fingerabdruck fa;
   fa << f.geladen << f.hintergrundbild << f.hintergrundfarbe << f.rad_gezeichnet << f.ring_x << sp_.s.kleinbild;
@@ -273,9 +338,21 @@ void Form1Ansicht::abgleichen() {
   for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht}) fa << *b;
   for (const auto& t : sp_.s.radfeld) fa << t;
   for (auto c : sp_.s.radfarbe) fa << c;
+  Fingerabdruck zeiger;
+  const Form1Lokal& z = sp_.form1_lokal;
+  zeiger << static_cast<long long>(std::llround(z.zeiger_x * 16)) << z.zeiger_y << (sp_.s.runde > 0)
+         << f.uhrscheibe.x << f.uhrscheibe.y << f.uhrscheibe.radius;
+  for (const auto& t : f.uhrscheibe.stuecke)
+    zeiger << static_cast<long long>(std::llround(t.anfang * 1e4)) << static_cast<long long>(std::llround(t.ende * 1e4))
+           << t.farbe;
   if (fa.wert() != stand_) {
     stand_ = fa.wert();
+    zeiger_stand_ = zeiger.wert();
     flaeche_->update();
+  } else if (zeiger.wert() != zeiger_stand_) {
+    // While the pointer runs only the wheel's area is painted again.
+    zeiger_stand_ = zeiger.wert();
+    flaeche_->update(flaeche_->rad_bereich());
   }
 }
 

@@ -13,6 +13,8 @@ namespace zauber::qt {
 class Form1Flaeche : public QWidget {
  public:
   explicit Form1Flaeche(Spiel& sp, QWidget* eltern);
+  // The part of the surface that the pointer and the clock disc change.
+  QRect rad_bereich() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -28,11 +30,11 @@ class Form1Flaeche : public QWidget {
   Treffer knopf_bei(QPointF pos) const;
   int kachel_bei(QPointF pos) const;
   void rad_malen(QPainter& p);
+  void zeiger_und_scheibe_malen(QPainter& p);
   QColor hintergrund_bei(double x, double y);
 
   Spiel& sp_;
   Treffer gedrueckt_;
-  int fokus_kachel_ = -1;
 };
 
 class Form1Ansicht : public QMainWindow {
@@ -48,7 +50,8 @@ class Form1Ansicht : public QMainWindow {
  private:
   Spiel& sp_;
   Form1Flaeche* flaeche_;
-  std::size_t stand_ = 0;  // fingerprint of what was last drawn
+  std::size_t stand_ = 0;         // fingerprint of what was last drawn
+  std::size_t zeiger_stand_ = 0;  // ... of the pointer and the clock disc
   QAction *neuesspiel_, *hiscoreliste_, *ende_, *spieloptionen_, *programminfo_;
 };
 

@@ -14,6 +14,7 @@
 
 #include "spiel.h"
 #include "services/fehler.h"
+#include "qt/ergebnis_ansicht.h"
 #include "qt/form1_ansicht.h"
 #include "qt/form2_ansicht.h"
 #include "qt/form4_ansicht.h"
@@ -44,6 +45,7 @@ void QtFenstersystem::verbinden(Spiel& sp) {
   form1_ = std::make_unique<Form1Ansicht>(sp);
   form2_ = std::make_unique<Form2Ansicht>(sp);
   form4_ = std::make_unique<Form4Ansicht>(sp);
+  ergebnis_ = std::make_unique<ErgebnisAnsicht>(sp);
 }
 
 double QtFenstersystem::tageszeit() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
@@ -66,6 +68,7 @@ void QtFenstersystem::abgleichen() {
   form1_->abgleichen();
   form2_->abgleichen();
   form4_->abgleichen();
+  ergebnis_->abgleichen();
   wecker_stellen();
 }
 
@@ -189,6 +192,7 @@ bool QtFenstersystem::arbeitsverzeichnis_setzen(const std::string& pfad) {
 
 void QtFenstersystem::beenden() {
   wecker_.stop();
+  if (ergebnis_) ergebnis_->hide();
   if (form4_) form4_->hide();
   if (form2_) form2_->hide();
   if (form1_) form1_->hide();

@@ -15,6 +15,7 @@ struct Spiel;
 
 namespace zauber::qt {
 
+class ErgebnisAnsicht;
 class Form1Ansicht;
 class Form2Ansicht;
 class Form4Ansicht;
@@ -47,6 +48,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   Form1Ansicht* form1() const { return form1_.get(); }
   Form2Ansicht* form2() const { return form2_.get(); }
   Form4Ansicht* form4() const { return form4_.get(); }
+  ErgebnisAnsicht* ergebnis() const { return ergebnis_.get(); }
   // Called once the main window has been painted for the first time.
   std::function<void()> bei_erstem_bild;
 
@@ -70,6 +72,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   std::unique_ptr<Form1Ansicht> form1_;
   std::unique_ptr<Form2Ansicht> form2_;
   std::unique_ptr<Form4Ansicht> form4_;
+  std::unique_ptr<ErgebnisAnsicht> ergebnis_;
 };
 
 }  // namespace zauber::qt

@@ -1,6 +1,8 @@
 #include "qt/zeichnen.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHash>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -57,7 +59,7 @@ Fingerabdruck& Fingerabdruck::operator<<(const Knopf& k) {
 }
 
 Fingerabdruck& Fingerabdruck::operator<<(const Bildfeld& b) {
-  return *this << static_cast<const Element&>(b) << b.bild << b.gedruckt << b.druck_x << b.druck_y << b.schrift
+  return *this << static_cast<const Element&>(b) << b.bild << b.gedruckt << b.markiert << b.druck_x << b.druck_y << b.schrift
                << b.textfarbe << b.hintergrund;
 }
 
@@ -104,6 +106,22 @@ void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m,
                     : b.ausrichtung == Ausrichtung::mitte ? Qt::AlignHCenter
                                                           : Qt::AlignLeft;
   p.drawText(r, ausrichtung | Qt::AlignTop | Qt::TextWordWrap, text(b.text));
+}
+
+void graue_palette(QWidget* w) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, QColor(192, 192, 192));
+  pal.setColor(QPalette::Button, QColor(192, 192, 192));
+  pal.setColor(QPalette::WindowText, Qt::black);
+  pal.setColor(QPalette::ButtonText, Qt::black);
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+double fensterfaktor() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  double hoehe = s ? s->availableGeometry().height() : 768;
+  return std::max(1.0, hoehe / 800.0) / 15.0;
 }
 
 void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal) {

@@ -55,6 +55,11 @@ void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, b
 // A board tile: its bitmap scaled to the tile, grey without one, and the
 // text printed on it.
 void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr);
+// The light grey of the game's small windows, with black text.
+void graue_palette(QWidget* w);
+// Twips to pixels for the small windows: the designed size, larger on large screens.
+double fensterfaktor();
+
 // A framed 3D text panel.
 void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 

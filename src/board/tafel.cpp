@@ -53,6 +53,7 @@ void tafel_aufbauen(Spiel& sp) {
       if (it->second == 0) {
         b.bild = pfad;
         b.gedruckt.clear();
+        b.markiert = false;
       }
       druckposition(sp, b);
       if (z == '/') b.gedruckt = "-";

@@ -1,6 +1,7 @@
 #include "results/spielende.h"
 
 #include "board/hauptfenster.h"
+#include "results/ergebnis.h"
 #include "results/hiscore.h"
 #include "spiel.h"
 #include "supergame/superspiel.h"
@@ -11,9 +12,11 @@ namespace {
 constexpr int fehler_spielende = 3;
 constexpr int fehler_hiscoreliste = 2;
 
-void ergebnis_zeigen(Spiel& sp, short art) {
+// Modes 4 and 5 close the window for good once the player is done.
+void zeigen_und_entladen(Spiel& sp, std::int16_t art) {
   sp.s.ergebnis_art = art;
-  if (sp.ergebnis_zeigen) sp.ergebnis_zeigen({});
+  ergebnis_zeigen(sp);
+  ergebnis_entladen(sp);
 }
 
 }  // namespace
@@ -24,13 +27,13 @@ void spielende(Spiel& sp) {
   bool gemeldet = false;
   for (int p = 1; p <= 3; ++p)
     if (hiscore_eintragen(s, s.spielername[p], s.gesamtpunkte[p])) hiscore_schreiben(sp, fehler_spielende, &gemeldet);
-  ergebnis_zeigen(sp, 4);
+  zeigen_und_entladen(sp, 4);
   s.ergebnis_art = 1;
 
   if (s.spielnummer >= 1 && s.spielnummer <= 10)
     for (int p = 1; p <= 3; ++p) s.statistik[p][s.spielnummer] = s.gesamtpunkte[p];
   sp.toene.ton_spielen("zwischenstand");
-  ergebnis_zeigen(sp, 5);
+  zeigen_und_entladen(sp, 5);
 
   s.kleinbild = 0;
   s.runde = 0;
@@ -50,7 +53,7 @@ void spielende(Spiel& sp) {
 void hiscore_liste_zeigen(Spiel& sp) {
   hiscore_lesen(sp, fehler_hiscoreliste);
   sp.toene.ton_spielen("hiscore");
-  ergebnis_zeigen(sp, 4);
+  zeigen_und_entladen(sp, 4);
   sp.s.ergebnis_art = 1;
 }
 

@@ -9,6 +9,8 @@
 
 namespace zauber {
 
+struct Spiel;
+
 // The area the designed layout fills, in twips, with the counter and the
 // time bar at its right edge; the compact layout fills a smaller one.
 inline constexpr int form2_breite = 11460;
@@ -67,6 +69,11 @@ struct Form2Lokal {
 Form2 form2_entwurf();
 // Moves the controls for a screen 640 pixels wide.
 void form2_kleinbild(Form2& f);
+
+// What showing the window after round 3 runs: a window not yet loaded loads,
+// which runs its set-up (supergame/superspiel.h) when the super game is due.
+// Returns once the timed phase has started.
+void form2_zeigen(Spiel& sp);
 
 // Whether the window hosts the bonus round (its caption says so).
 bool bonusrunde_laeuft(const Form2& f);

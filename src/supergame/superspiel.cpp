@@ -7,6 +7,7 @@
 #include "board/hauptfenster.h"
 #include "board/tafel.h"
 #include "game/text.h"
+#include "results/ergebnis.h"
 #include "results/spielende.h"
 #include "services/datei.h"
 #include "services/fehler.h"
@@ -129,8 +130,12 @@ void uhr_starten(Spiel& sp) {
 }
 
 void ergebnis(Spiel& sp, const std::string& titel = {}) {
+  if (!titel.empty()) {
+    ergebnis_laden(sp);
+    sp.ergebnis.titel = titel;
+  }
   sp.toene.ton_spielen("zwischenstand");
-  if (sp.ergebnis_zeigen) sp.ergebnis_zeigen(titel);
+  ergebnis_zeigen(sp);
 }
 
 // The final results, after the solution pause where the board is to stay
@@ -275,8 +280,12 @@ long long anteil(const Spielstand& s) {
   return std::llround(static_cast<double>(summe) / 3.0);
 }
 
-void superspiel_oeffnen(Spiel& sp) {
+void form2_zeigen(Spiel& sp) {
   Form2& f = sp.form2;
+  if (f.geladen) {
+    f.sichtbar = true;
+    return;
+  }
   // The timer's place in the scheduler outlives the window's record.
   Zeitgeber plan = f.zeit1;
   f = form2_entwurf();

@@ -6,10 +6,6 @@ namespace zauber {
 struct Spiel;
 struct Spielstand;
 
-// What showing the window after round 3 runs: loads it and sets it up.
-// Returns once the timed phase has started (or at once, when no super game
-// is due).
-void superspiel_oeffnen(Spiel& sp);
 void superspiel_einrichten(Spiel& sp);
 void bonusrunde_einrichten(Spiel& sp);
 

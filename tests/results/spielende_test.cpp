@@ -32,7 +32,15 @@ TEST_F(Spielende, VomSuperspielBisZumNaechstenSpiel) {
   const std::int32_t bert = 900 + l.bonus_betrag;
   EXPECT_EQ(gezeigt[1].gesamt, (std::array<std::int32_t, 4>{0, 600, bert, 300}));
   EXPECT_EQ(gezeigt[2].art, 4);
+  EXPECT_EQ(u(gezeigt[2].titel), "Hiscore-Liste");
+  EXPECT_EQ(gezeigt[2].gitter.zelle(0, 1), "Bert");
+  EXPECT_EQ(gezeigt[2].gitter.zelle(1, 2), "600");
   EXPECT_EQ(gezeigt[3].art, 5);
+  EXPECT_EQ(u(gezeigt[3].titel), "Gesamtstatistik über 10 Spiele");
+  EXPECT_EQ(gezeigt[3].gitter.zelle(1, 2), std::to_string(bert));
+  EXPECT_EQ(gezeigt[3].gitter.zelle(11, 1), " 600");
+  EXPECT_EQ(gezeigt[3].gitter.zelle(2, 1), "") << "Spiel 2 steht noch aus";
+  EXPECT_FALSE(sp.ergebnis.geladen) << "das Ergebnisfenster ist geschlossen";
   EXPECT_EQ(s.statistik[1][1], 600);
   EXPECT_EQ(s.statistik[2][1], bert);
   EXPECT_EQ(s.statistik[3][1], 300);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/hauptfenster.h"
+#include "results/ergebnis.h"
 #include "game/text.h"
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"
@@ -25,6 +26,7 @@ struct Gezeigt {
   std::array<std::string, 5> tafel;
   std::string fenstertitel;
   std::int16_t takte;
+  Gitter gitter;
 };
 
 struct Kreuz {
@@ -45,14 +47,24 @@ struct NachRunde3 : ::testing::Test {
   Form2& f = sp.form2;
   Form2Lokal& l = sp.form2_lokal;
   std::vector<Gezeigt> gezeigt;
+  bool ergebnis_offen = false;
 
   void SetUp() override {
     spielordner_anlegen(t);
     normaldatei("WOERTER3.dat", mischung(8, 3));
     superdatei("SUPERSP3.DAT", {kreuz("KREUZ"), kreuz("QUER")});
     starten(t);
-    sp.ergebnis_zeigen = [this](const std::string& titel) {
-      gezeigt.push_back({s.ergebnis_art, titel, s.rundenpunkte, s.gesamtpunkte, s.tafelzeile, f.titel, l.takte});
+    // The results window is noted as it comes up and closed by "Weiter !" a second later.
+    t.fs.bei_abgleich = [this] {
+      if (!sp.ergebnis.sichtbar) {
+        ergebnis_offen = false;
+        return;
+      }
+      if (ergebnis_offen) return;
+      ergebnis_offen = true;
+      gezeigt.push_back({s.ergebnis_art, sp.ergebnis.titel, s.rundenpunkte, s.gesamtpunkte, s.tafelzeile, f.titel,
+                         l.takte, sp.ergebnis.gitter1});
+      t.fs.eingabe_um(t.fs.zeit + 1, [this] { ergebnis_befehl1_klick(sp); });
     };
     // As the end of round 3 leaves the game.
     s.spielername = {"", "Anna", "Bert", "Cora"};
@@ -117,7 +129,7 @@ struct NachRunde3 : ::testing::Test {
     t.laufen_bis([&] { return t.fs.zeit >= ende; }, sekunden + 1);
   }
   void oeffnen() {
-    t.ereignis([this] { superspiel_oeffnen(sp); });
+    t.ereignis([this] { form2_zeigen(sp); });
   }
   const Meldung* meldung(const std::string& text) const {
     for (const auto& m : t.fs.meldungen)

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +16,7 @@
 #include "board/hauptfenster.h"
 #include "board/rad.h"
 #include "spiel.h"
+#include "qt/ergebnis_ansicht.h"
 #include "qt/form1_ansicht.h"
 #include "qt/form2_ansicht.h"
 #include "qt/form4_ansicht.h"
@@ -213,7 +215,7 @@ TEST_F(Skin, SuperspielNimmtKlicksUndTastenUndZeichnetDenBalken) {
     ++schritt;
   });
   klicker.start(30);
-  QTimer::singleShot(0, [this] { sp->ablauf.ereignis([this] { superspiel_oeffnen(*sp); }); });
+  QTimer::singleShot(0, [this] { sp->ablauf.ereignis([this] { form2_zeigen(*sp); }); });
   warten([&] { return sp->form2_lokal.gefunden[1] == 1 && sp->form2_lokal.takte >= 40; });
   klicker.stop();
   EXPECT_EQ(w->windowTitle(), "Superspiel");
@@ -237,4 +239,37 @@ TEST_F(Skin, SuperspielNimmtKlicksUndTastenUndZeichnetDenBalken) {
   form2_entladen(*sp);
   fs->abgleichen();
   EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(Skin, ErgebnisfensterIstEineTabelleUndEnterDruecktWeiter) {
+  starten();
+  sp->s.spielername = {"", "Anna", "Bernd", "Carla"};
+  sp->s.runde = 2;
+  sp->s.rundenpunkte = {0, 0, 750, 0};
+  sp->s.gesamtpunkte = {0, 300, 750, 0};
+  sp->s.ergebnis_art = 1;
+  QStringList kopf, zeile2;
+  bool modal = false;
+  QTimer::singleShot(50, [&] {
+    QTableWidget* t = fs->ergebnis()->tabelle();
+    for (int c = 0; c < t->columnCount(); ++c) {
+      kopf << t->item(0, c)->text();
+      zeile2 << t->item(2, c)->text();
+    }
+    modal = fs->ergebnis()->isVisible() && fs->ergebnis()->isModal();
+    EXPECT_EQ(fs->ergebnis()->windowTitle(), "Zwischenergebnis");
+    EXPECT_EQ(t->rowCount(), 7);
+    EXPECT_FALSE(t->item(1, 1)->flags() & Qt::ItemIsSelectable);
+    QTest::keyClick(fs->ergebnis(), Qt::Key_Return);
+  });
+  bool zurueck = false;
+  sp->ablauf.ereignis([&] {
+    ergebnis_zeigen(*sp);
+    zurueck = true;
+  });
+  EXPECT_TRUE(zurueck) << "Enter hat Weiter ! gedrueckt";
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(kopf, (QStringList{"", "Anna", "Bernd", "Carla"}));
+  EXPECT_EQ(zeile2, (QStringList{"Runde  2", "0", "750", "0"}));
+  EXPECT_FALSE(fs->ergebnis()->isVisible());
 }

@@ -13,6 +13,7 @@
 #include "services/fehler.h"
 #include "services/fenstersystem.h"
 #include "spiel.h"
+#include "turns/rundenende.h"
 
 namespace zauber {
 namespace {
@@ -412,18 +413,9 @@ void tafel_zeichnen(Spiel& sp) {
 }
 
 void loesungspause(Spiel& sp) {
-  Spielstand& s = sp.s;
   sp.form2.text1.aktiv = false;
   sp.form2.text1.fokus = false;
-  s.startzeit = static_cast<std::int32_t>(sp.fs.tageszeit());
-  auto vergangen = [&] {
-    double d = sp.fs.tageszeit() - s.startzeit;
-    // Past midnight the time of day starts again from 0.
-    if (d < -43200) d += 86400;
-    return static_cast<long long>(std::floor(d));
-  };
-  // Short steps, so a click on the window ends the pause at once.
-  while (vergangen() < s.zeit_loesung) sp.ablauf.pause(0.1);
+  loesung_zeigen(sp);
 }
 
 void form2_buchst_klick(Spiel& sp, int index) {
@@ -458,9 +450,7 @@ int form2_text1_taste(Spiel& sp, int zeichen) {
   return 0;
 }
 
-void form2_flaeche_klick(Spiel& sp) {
-  sp.s.startzeit = static_cast<std::int32_t>(std::lround(sp.fs.tageszeit() - sp.s.zeit_loesung));
-}
+void form2_flaeche_klick(Spiel& sp) { hintergrund_klick(sp); }
 
 void form2_schliessen(Spiel& sp) {
   if (!sp.form2.geladen) return;

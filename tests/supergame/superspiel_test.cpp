@@ -249,7 +249,7 @@ TEST_F(Superspiel, KlickBeendetDieLoesungspause) {
     eingabe_gesperrt = !f.text1.aktiv;
   };
   t.laufen_bis([&] { return !t.fs.meldungen.empty(); }, 60);
-  EXPECT_GT(gemeldet, klick);
+  EXPECT_GE(gemeldet, klick);
   EXPECT_LT(gemeldet, klick + 0.6) << "die Pause endet sofort oder binnen einer halben Sekunde";
   EXPECT_TRUE(eingabe_gesperrt);
 }

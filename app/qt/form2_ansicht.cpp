@@ -173,10 +173,16 @@ void Form2Ansicht::mouseReleaseEvent(QMouseEvent* e) {
     return;
   }
   if (t.reihe < 0) {
-    // Tiles and labels take no clicks; elsewhere the window's own surface does.
-    Masstab m = masstab(this, sp_.form2);
-    for (const auto& b : sp_.form2.bild1)
-      if (m.rechteck(b).contains(e->position())) return;
+    // Tiles, labels and the entry (also while it is disabled) are controls of
+    // their own; only the window's free surface ends a solution pause.
+    const Form2& f = sp_.form2;
+    Masstab m = masstab(this, f);
+    auto auf = [&](const Element& el) { return el.sichtbar && m.rechteck(el).contains(e->position()); };
+    for (const auto& b : f.bild1)
+      if (auf(b)) return;
+    for (const auto& b : f.bezeichnung)
+      if (!b.text.empty() && auf(b)) return;
+    if (auf(f.text1)) return;
     sp_.ablauf.ereignis([this] { form2_flaeche_klick(sp_); });
   }
 }

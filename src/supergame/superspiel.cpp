@@ -432,11 +432,17 @@ void form2_vokal_klick(Spiel& sp, int index) {
 
 void form2_zeit1_tick(Spiel& sp) {
   // The ticks due by the clock: one that comes late runs the ones it missed,
-  // so the phase lasts its seconds however busy the machine is.
-  const double faellig = std::floor((sp.fs.uhr() - sp.form2_lokal.takt_start) * 20 + 1e-6);
-  do {
+  // so the phase lasts its seconds however busy the machine is. The first
+  // tick counts as due at the start, so the tick after the last twentieth
+  // of the time, the one that ends the phase, comes when the time is up.
+  const double faellig = std::floor((sp.fs.uhr() - sp.form2_lokal.takt_start) * 20 + 1e-6) + 1;
+  // Time ended early ("ENDE") is up at this very tick.
+  if (sp.form2_lokal.takte >= 20 * sp.s.zeitlimit) {
+    takt(sp);
+    return;
+  }
+  while (sp.form2.zeit1.aktiv && sp.form2_lokal.takte < faellig)
     if (takt(sp)) return;
-  } while (sp.form2.zeit1.aktiv && sp.form2_lokal.takte < faellig);
 }
 
 int form2_text1_taste(Spiel& sp, int zeichen) {

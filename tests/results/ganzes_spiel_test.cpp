@@ -22,6 +22,7 @@ TEST(GanzesSpiel, VonNeuesSpielBisZumNaechstenSpiel) {
   Spielstand& s = r.s;
   std::filesystem::copy_file(std::string(ZAUBER_DATEN) + "/tafel.hi", "tafel.hi");
   std::vector<int> arten;
+  Gitter endergebnis;
   bool offen = false;
   // Every results window is read and closed with "Weiter !".
   r.t.fs.bei_abgleich = [&] {
@@ -29,6 +30,7 @@ TEST(GanzesSpiel, VonNeuesSpielBisZumNaechstenSpiel) {
     offen = sp.ergebnis.sichtbar;
     if (!offen) return;
     arten.push_back(s.ergebnis_art);
+    if (s.ergebnis_art == 3) endergebnis = sp.ergebnis.gitter1;
     r.t.fs.eingabe_um(r.t.fs.zeit + 1, [&] { ergebnis_befehl1_klick(sp); });
   };
   // Letters on the super-game window, one click for each wait.
@@ -71,6 +73,11 @@ TEST(GanzesSpiel, VonNeuesSpielBisZumNaechstenSpiel) {
 
   EXPECT_EQ(arten, (std::vector<int>{1, 1, 1, 2, 3, 4, 5}));
   EXPECT_EQ(sp.form2_lokal.bonus_spieler, 1);
+  // The final result holds every row of the game, the names from round 1.
+  EXPECT_EQ(endergebnis.zelle(0, 1), "Anna");
+  EXPECT_EQ(endergebnis.zelle(3, 3), "0");
+  EXPECT_EQ(endergebnis.zelle(4, 2), "0") << "Superspiel";
+  EXPECT_EQ(endergebnis.zelle(5, 1), std::to_string(sp.form2_lokal.bonus_betrag));
   const std::int32_t preis = sp.form2_lokal.bonus_betrag;
   EXPECT_EQ(s.statistik[1][1], preis);
   EXPECT_EQ(r.t.lesen("tafel.hi").substr(0, 9 + std::to_string(preis).size()),

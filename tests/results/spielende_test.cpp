@@ -29,6 +29,7 @@ TEST_F(Spielende, VomSuperspielBisZumNaechstenSpiel) {
   EXPECT_EQ(gezeigt[0].art, 2);
   EXPECT_EQ(gezeigt[1].art, 3);
   EXPECT_EQ(u(gezeigt[1].titel), "Endergebnis !");
+  EXPECT_EQ(gezeigt[1].gitter.zelle(4, 1), "300") << "die Zeile Superspiel vom Mal davor bleibt";
   const std::int32_t bert = 900 + l.bonus_betrag;
   EXPECT_EQ(gezeigt[1].gesamt, (std::array<std::int32_t, 4>{0, 600, bert, 300}));
   EXPECT_EQ(gezeigt[2].art, 4);

@@ -214,7 +214,7 @@ TEST_F(Superspiel, UhrInEchtzeit) {
     t.laufen_bis([&] { return bonusrunde_laeuft(f) && f.zeit1.aktiv; }, 200);
     EXPECT_EQ(zaehler, std::to_string(limit));
     EXPECT_EQ(takte_bei_ablauf, 20 * limit + 1);
-    EXPECT_NEAR(dauer, limit + 0.05, 1e-6) << "der Takt nach dem letzten der Frist";
+    EXPECT_NEAR(dauer, limit, 1e-6) << "die Phase endet, wenn die Zeit um ist";
     form2_entladen(sp);
     f.titel = "Superspiel";
     t.fs.bei_meldung = nullptr;
@@ -229,7 +229,7 @@ TEST_F(Superspiel, EinVerspaeteterTaktHoltDieVersaeumtenNach) {
   // The machine is busy for two seconds: no tick comes meanwhile.
   t.fs.eingabe([&] { sp.ablauf.blockieren(2.0); });
   t.laufen_bis([&] { return t.fs.zeit > start + 2.6; }, 5);
-  EXPECT_NEAR(l.takte, (t.fs.zeit - start) * 20, 1.0);
+  EXPECT_NEAR(l.takte, (t.fs.zeit - start) * 20 + 1, 1.0);
   EXPECT_EQ(f.bezeichnung[10].text, std::to_string(l.takte / 20));
   EXPECT_LT(f.balken.oben, f.balken.unten);
 }
@@ -276,10 +276,11 @@ TEST_F(Superspiel, KompaktesLayout) {
   EXPECT_EQ(f.buchst[7].oben, 4600 + 320);
   EXPECT_EQ(f.bezeichnung[10].links, 8600);
   EXPECT_EQ(f.bezeichnung[1].schrift.groesse, 13);
-  t.laufen_bis([&] { return l.takte == 1; }, 1);
+  t.laufen_bis([&] { return l.takte >= 2; }, 1);
   EXPECT_EQ(f.balken.x1, 8800);
   EXPECT_EQ(f.balken.x2, 9350);
-  EXPECT_DOUBLE_EQ(f.balken.oben, 5800 - 270.0 / s.zeitlimit);
+  EXPECT_DOUBLE_EQ(f.balken.unten, 5800 - 270.0 / s.zeitlimit);
+  EXPECT_DOUBLE_EQ(f.balken.oben, 5800 - 270.0 * l.takte / s.zeitlimit);
 }
 
 TEST_F(Superspiel, SchliessenFragtUndBeendetNurMitJa) {

@@ -8,6 +8,7 @@
 #include "board/hauptfenster.h"
 #include "spiel.h"
 #include "services/info.h"
+#include "qt/deutsch.h"
 #include "qt/qt_fenstersystem.h"
 #include "sdl/sdl_klangausgabe.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName("Zaubertafel");
   app.setWindowIcon(QIcon("zauber.png"));
+  zauber::qt::deutsch_einrichten(app);
 
   zauber::SdlKlangausgabe klang;
   zauber::qt::QtFenstersystem fs;

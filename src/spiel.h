@@ -5,6 +5,7 @@
 #include "game/spielstand.h"
 #include "game/zufall.h"
 #include "results/ergebnis.h"
+#include "options/form3.h"
 #include "services/ablauf.h"
 #include "services/info.h"
 #include "services/toene.h"
@@ -30,6 +31,7 @@ struct Spiel {
   Form1Lokal form1_lokal;
   Form2 form2;
   Form2Lokal form2_lokal;
+  Form3 form3;
   Form4 form4;
   Ergebnis ergebnis;
 };

@@ -31,10 +31,10 @@ ErgebnisAnsicht::ErgebnisAnsicht(Spiel& sp)
   befehl1_->setAutoDefault(true);
   connect(befehl1_, &QPushButton::clicked, this,
           [this] { sp_.ablauf.ereignis([this] { ergebnis_befehl1_klick(sp_); }); });
-  graue_palette(this);
+  grau_einfaerben(this);
 }
 
-double ErgebnisAnsicht::faktor() const { return fensterfaktor(); }
+double ErgebnisAnsicht::faktor() const { return entwurfsfaktor(); }
 
 void ErgebnisAnsicht::tabelle_fuellen() {
   const Gitter& g = sp_.ergebnis.gitter1;

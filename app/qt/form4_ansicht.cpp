@@ -17,10 +17,10 @@ Form4Ansicht::Form4Ansicht(Spiel& sp)
   befehl1_->setDefault(true);
   connect(befehl1_, &QPushButton::clicked, this,
           [this] { sp_.ablauf.ereignis([this] { info_befehl1_klick(sp_); }); });
-  graue_palette(this);
+  grau_einfaerben(this);
 }
 
-double Form4Ansicht::faktor() const { return fensterfaktor(); }
+double Form4Ansicht::faktor() const { return entwurfsfaktor(); }
 
 void Form4Ansicht::abgleichen() {
   const Form4& f = sp_.form4;

@@ -1,5 +1,6 @@
 #pragma once
 // The window system for players: Qt's event loop, its windows and dialogs.
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -18,6 +19,7 @@ namespace zauber::qt {
 class ErgebnisAnsicht;
 class Form1Ansicht;
 class Form2Ansicht;
+class Form3Ansicht;
 class Form4Ansicht;
 
 class QtFenstersystem : public QObject, public Fenstersystem {
@@ -36,6 +38,8 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   void abgleichen() override;
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe, Symbol symbol) override;
   int bild_pruefen(const std::string& pfad) override;
+  std::optional<std::string> datei_waehlen(const Dateiauswahl& a) override;
+  std::optional<Farbe> farbe_waehlen(Farbe anfang) override;
   int bildschirmbreite_twips() override;
   int twips_pro_pixel() override { return 15; }
   int farbtiefe() override;
@@ -47,6 +51,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
 
   Form1Ansicht* form1() const { return form1_.get(); }
   Form2Ansicht* form2() const { return form2_.get(); }
+  Form3Ansicht* form3() const { return form3_.get(); }
   Form4Ansicht* form4() const { return form4_.get(); }
   ErgebnisAnsicht* ergebnis() const { return ergebnis_.get(); }
   // Called once the main window has been painted for the first time.
@@ -57,6 +62,8 @@ class QtFenstersystem : public QObject, public Fenstersystem {
 
  private:
   void wecker_stellen();
+  // Runs a dialog of Qt's own; the game stands still meanwhile.
+  int dialog_ausfuehren(QDialog& d);
 
   Spiel* sp_ = nullptr;
   QElapsedTimer uhr_;
@@ -71,6 +78,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   bool halte_eingaben_ = false;
   std::unique_ptr<Form1Ansicht> form1_;
   std::unique_ptr<Form2Ansicht> form2_;
+  std::unique_ptr<Form3Ansicht> form3_;
   std::unique_ptr<Form4Ansicht> form4_;
   std::unique_ptr<ErgebnisAnsicht> ergebnis_;
 };

@@ -20,6 +20,22 @@ QColor farbe(Farbe f, const QPalette& palette) {
   return QColor(f & 0xFF, (f >> 8) & 0xFF, (f >> 16) & 0xFF);
 }
 
+double entwurfsfaktor() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  double hoehe = s ? s->availableGeometry().height() : 768;
+  return std::max(1.0, hoehe / 800.0) / 15.0;
+}
+
+void grau_einfaerben(QWidget* w) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, QColor(192, 192, 192));
+  pal.setColor(QPalette::Button, QColor(192, 192, 192));
+  pal.setColor(QPalette::WindowText, Qt::black);
+  pal.setColor(QPalette::ButtonText, Qt::black);
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
 QFont schrift(const Schrift& s, const Masstab& m) {
   QFont f(s.name == "Times New Roman" ? "Liberation Serif" : "Liberation Sans");
   f.setStyleHint(s.name == "Times New Roman" ? QFont::Serif : QFont::SansSerif);
@@ -106,22 +122,6 @@ void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m,
                     : b.ausrichtung == Ausrichtung::mitte ? Qt::AlignHCenter
                                                           : Qt::AlignLeft;
   p.drawText(r, ausrichtung | Qt::AlignTop | Qt::TextWordWrap, text(b.text));
-}
-
-void graue_palette(QWidget* w) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  pal.setColor(QPalette::Button, QColor(192, 192, 192));
-  pal.setColor(QPalette::WindowText, Qt::black);
-  pal.setColor(QPalette::ButtonText, Qt::black);
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
-
-double fensterfaktor() {
-  QScreen* s = QGuiApplication::primaryScreen();
-  double hoehe = s ? s->availableGeometry().height() : 768;
-  return std::max(1.0, hoehe / 800.0) / 15.0;
 }
 
 void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal) {

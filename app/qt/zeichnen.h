@@ -26,6 +26,12 @@ struct Masstab {
   double laenge(double twips) const { return twips * faktor; }
 };
 
+// Pixels per twip for a dialog window at its designed size: larger on
+// large screens.
+double entwurfsfaktor();
+// The light grey of the dialog windows, with black text.
+void grau_einfaerben(QWidget* w);
+
 // The designed fonts are drawn with their metric twins.
 QFont schrift(const Schrift& s, const Masstab& m);
 
@@ -55,11 +61,6 @@ void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, b
 // A board tile: its bitmap scaled to the tile, grey without one, and the
 // text printed on it.
 void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr);
-// The light grey of the game's small windows, with black text.
-void graue_palette(QWidget* w);
-// Twips to pixels for the small windows: the designed size, larger on large screens.
-double fensterfaktor();
-
 // A framed 3D text panel.
 void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 

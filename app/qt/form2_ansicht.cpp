@@ -26,14 +26,24 @@ Masstab masstab(const QWidget* w, const Form2& f) {
 }  // namespace
 
 Form2Eingabe::Form2Eingabe(Spiel& sp, QWidget* eltern) : QLineEdit(eltern), sp_(sp) {
-  connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { sp_.form2.text1.text = cp1252(t.toStdString()); });
+  // Pasted text is upper-cased like typed text, so it can match.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+    sp_.form2.text1.text = gross(cp1252(t.toStdString()));
+    QString gleich = zauber::qt::text(sp_.form2.text1.text);
+    if (gleich != t) {
+      int pos = cursorPosition();
+      setText(gleich);
+      setCursorPosition(pos);
+    }
+  });
 }
 
 void Form2Eingabe::keyPressEvent(QKeyEvent* e) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   QString t = e->text();
   int zeichen = enter ? 13 : 0;
-  if (!enter && t.size() == 1 && t.at(0).isPrint()) {
+  const bool kuerzel = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (!enter && !kuerzel && t.size() == 1 && t.at(0).isPrint()) {
     std::string cp = cp1252(t.toStdString());
     // A character the game's code page lacks does not reach the entry.
     if (cp.size() != 1 || (cp[0] == '?' && t != "?")) return;

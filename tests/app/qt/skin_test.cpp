@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -220,6 +221,11 @@ TEST_F(Skin, SuperspielNimmtKlicksUndTastenUndZeichnetDenBalken) {
       auto* eingabe = w->findChild<QLineEdit*>();
       QTest::keyClicks(eingabe, "haus");
       EXPECT_EQ(eingabe->text(), "HAUS") << "gross geschrieben";
+      // Pasted text is upper-cased too.
+      eingabe->clear();
+      QApplication::clipboard()->setText("haus");
+      QTest::keyClick(eingabe, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_EQ(eingabe->text(), "HAUS");
       QTest::keyClick(eingabe, Qt::Key_Return);
     } else {
       return;

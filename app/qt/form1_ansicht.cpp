@@ -100,14 +100,41 @@ void Form1Flaeche::rad_malen(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing, false);
 }
 
-QRect Form1Flaeche::rad_bereich() const {
-  const int k = sp_.s.kleinbild;
+QRect Form1Flaeche::zeiger_bereich() const {
   Masstab m = masstab(this, sp_);
-  Punkt c = zeiger_ursprung(k);
-  QRectF rad = m.rechteck(c.x - 2100, c.y - 2100, 4200, 4200);
+  Punkt c = zeiger_ursprung(sp_.s.kleinbild);
+  return m.rechteck(c.x - 2100, c.y - 2100, 4200, 4200).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+QRect Form1Flaeche::scheibe_bereich() const {
+  Masstab m = masstab(this, sp_);
   const Uhrscheibe& u = sp_.form1.uhrscheibe;
-  if (u.radius > 0) rad |= m.rechteck(u.x - u.radius - 60, u.y - u.radius - 60, 2 * u.radius + 120, 2 * u.radius + 120);
-  return rad.toAlignedRect().adjusted(-2, -2, 2, 2);
+  return m.rechteck(u.x - u.radius, u.y - u.radius, 2 * u.radius, 2 * u.radius).toAlignedRect().adjusted(-3, -3, 3, 3);
+}
+
+void Form1Flaeche::rad_aus_puffer(QPainter& p) {
+  const Form1& f = sp_.form1;
+  const Spielstand& s = sp_.s;
+  Masstab m = masstab(this, sp_);
+  Punkt c = rad_mitte(s.kleinbild);
+  // The rings reach 1970 twips from the centre.
+  QRect ziel = m.rechteck(c.x - 2000, c.y - 2000, 4000, 4000).toAlignedRect();
+  const qreal dpr = devicePixelRatioF();
+  Fingerabdruck fa;
+  fa << ziel.x() << ziel.y() << ziel.width() << ziel.height() << static_cast<long long>(dpr * 1000) << s.kleinbild
+     << f.ring_x << f.hintergrundbild << f.schrift;
+  for (const auto& t : s.radfeld) fa << t;
+  for (auto col : s.radfarbe) fa << col;
+  if (fa.wert() != rad_schluessel_ || rad_puffer_.isNull()) {
+    rad_schluessel_ = fa.wert();
+    rad_puffer_ = QPixmap(ziel.size() * dpr);
+    rad_puffer_.setDevicePixelRatio(dpr);
+    rad_puffer_.fill(Qt::transparent);
+    QPainter q(&rad_puffer_);
+    q.translate(-ziel.topLeft());
+    rad_malen(q);
+  }
+  p.drawPixmap(ziel.topLeft(), rad_puffer_);
 }
 
 void Form1Flaeche::zeiger_und_scheibe_malen(QPainter& p) {
@@ -149,7 +176,7 @@ void Form1Flaeche::paintEvent(QPaintEvent* e) {
   }
   if (!f.geladen) return;
 
-  rad_malen(p);
+  if (zeiger_bereich().intersects(bereich)) rad_aus_puffer(p);
   zeiger_und_scheibe_malen(p);
 
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -169,25 +196,30 @@ void Form1Flaeche::paintEvent(QPaintEvent* e) {
       p.restore();
     }
   }
+  // Only what lies in the part being painted: a running pointer repaints
+  // the wheel, not the buttons and labels.
+  auto darin = [&](const Element& el) { return m.rechteck(el).toAlignedRect().adjusted(-2, -2, 2, 2).intersects(bereich); };
   for (const auto& a : f.anzeige1) {
-    if (!a.sichtbar || a.bild.empty()) continue;
+    if (!a.sichtbar || a.bild.empty() || !darin(a)) continue;
     const QPixmap& pm = bild(a.bild);
     if (!pm.isNull()) p.drawPixmap(m.rechteck(a), pm, pm.rect());
   }
   p.setRenderHint(QPainter::Antialiasing);
-  for (int k = 0; k < 6; ++k) beschriftung_zeichnen(p, f.name_anzeige[k], m, palette());
-  for (const auto& b : f.punkte_anzeige) beschriftung_zeichnen(p, b, m, palette());
-  for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht})
-    beschriftung_zeichnen(p, *b, m, palette());
+  auto beschriftung = [&](const Beschriftung& b) {
+    if (darin(b)) beschriftung_zeichnen(p, b, m, palette());
+  };
+  for (int k = 0; k < 6; ++k) beschriftung(f.name_anzeige[k]);
+  for (const auto& b : f.punkte_anzeige) beschriftung(b);
+  for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht}) beschriftung(*b);
 
-  auto ist = [&](int art, int i) { return gedrueckt_.art == art && gedrueckt_.index == i; };
-  for (int i = 0; i < 24; ++i)
-    knopf_zeichnen(p, this, f.buchst[i], m, ist(int(Form1Knopf::buchst), i));
-  for (int i = 0; i < 5; ++i)
-    knopf_zeichnen(p, this, f.vokalfeld[i], m, ist(int(Form1Knopf::vokalfeld), i));
-  knopf_zeichnen(p, this, f.drehen, m, ist(int(Form1Knopf::drehen), 0));
-  knopf_zeichnen(p, this, f.kaufen, m, ist(int(Form1Knopf::kaufen), 0));
-  knopf_zeichnen(p, this, f.loesen, m, ist(int(Form1Knopf::loesen), 0));
+  auto knopf = [&](const Knopf& k, Form1Knopf art, int i) {
+    if (darin(k)) knopf_zeichnen(p, this, k, m, gedrueckt_.art == int(art) && gedrueckt_.index == i);
+  };
+  for (int i = 0; i < 24; ++i) knopf(f.buchst[i], Form1Knopf::buchst, i);
+  for (int i = 0; i < 5; ++i) knopf(f.vokalfeld[i], Form1Knopf::vokalfeld, i);
+  knopf(f.drehen, Form1Knopf::drehen, 0);
+  knopf(f.kaufen, Form1Knopf::kaufen, 0);
+  knopf(f.loesen, Form1Knopf::loesen, 0);
 }
 
 Form1Flaeche::Treffer Form1Flaeche::knopf_bei(QPointF pos) const {
@@ -338,21 +370,28 @@ void Form1Ansicht::abgleichen() {
   for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht}) fa << *b;
   for (const auto& t : sp_.s.radfeld) fa << t;
   for (auto c : sp_.s.radfarbe) fa << c;
-  Fingerabdruck zeiger;
+  Fingerabdruck zeiger, scheibe;
   const Form1Lokal& z = sp_.form1_lokal;
-  zeiger << static_cast<long long>(std::llround(z.zeiger_x * 16)) << z.zeiger_y << (sp_.s.runde > 0)
-         << f.uhrscheibe.x << f.uhrscheibe.y << f.uhrscheibe.radius;
+  zeiger << static_cast<long long>(std::llround(z.zeiger_x * 16)) << z.zeiger_y << (sp_.s.runde > 0);
+  scheibe << f.uhrscheibe.x << f.uhrscheibe.y << f.uhrscheibe.radius;
   for (const auto& t : f.uhrscheibe.stuecke)
-    zeiger << static_cast<long long>(std::llround(t.anfang * 1e4)) << static_cast<long long>(std::llround(t.ende * 1e4))
-           << t.farbe;
+    scheibe << static_cast<long long>(std::llround(t.anfang * 1e4))
+            << static_cast<long long>(std::llround(t.ende * 1e4)) << t.farbe;
   if (fa.wert() != stand_) {
     stand_ = fa.wert();
     zeiger_stand_ = zeiger.wert();
+    scheibe_stand_ = scheibe.wert();
     flaeche_->update();
-  } else if (zeiger.wert() != zeiger_stand_) {
-    // While the pointer runs only the wheel's area is painted again.
+    return;
+  }
+  // While the pointer runs or the disc fills, only their parts are painted.
+  if (zeiger.wert() != zeiger_stand_) {
     zeiger_stand_ = zeiger.wert();
-    flaeche_->update(flaeche_->rad_bereich());
+    flaeche_->update(flaeche_->zeiger_bereich());
+  }
+  if (scheibe.wert() != scheibe_stand_) {
+    scheibe_stand_ = scheibe.wert();
+    flaeche_->update(flaeche_->scheibe_bereich());
   }
 }
 

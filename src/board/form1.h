@@ -1,6 +1,7 @@
 #pragma once
 // The main window "Zaubertafel für Windows" as a record of its controls.
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct Form1 {
   Uhrscheibe uhrscheibe;
   // The tile that has the keyboard focus, -1 none; its keys go to the solve.
   int fokus_kachel = -1;
+  // Keys that came while the last one was still being handled.
+  std::deque<std::int16_t> tastenpuffer;
 
   // The wheel as last drawn: whether it is on the surface, and the x at
   // which the four rings take the colour of the background (0: no rings).

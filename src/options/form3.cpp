@@ -12,7 +12,6 @@
 #include "services/fehler.h"
 #include "services/fenstersystem.h"
 #include "spiel.h"
-#include "turns/zug.h"
 
 namespace zauber {
 namespace {
@@ -218,9 +217,14 @@ Form3 form3_entwurf() {
   return f;
 }
 
+bool computer_am_zug(const Spiel& sp) {
+  const Spielstand& s = sp.s;
+  if (s.runde <= 0 || s.am_zug < 1 || s.am_zug > 3 || s.opt_computergegner == 0) return false;
+  return sp.form1.name_anzeige[s.am_zug - 1].text.compare(0, 8, "Computer") == 0;
+}
+
 bool spieloptionen_oeffnen(Spiel& sp) {
-  // Refused while a computer player is on the move in a running game.
-  if (sp.s.runde > 0 && sp.s.opt_computergegner != 0 && computer_am_zug(sp)) return false;
+  if (computer_am_zug(sp)) return false;
   form3_zeigen(sp);
   return true;
 }

@@ -92,6 +92,9 @@ void form3_aendern_klick(Spiel& sp, Dateizeile zeile);
 void form3_weiter_klick(Spiel& sp);
 void form3_abbruch_klick(Spiel& sp);
 
+// Whether a computer player is on the move.
+bool computer_am_zug(const Spiel& sp);
+
 // The name the game keeps for a file chosen in a dialog: without its folder
 // when it lies in the program directory, so a moved game folder keeps
 // working, else the full path.

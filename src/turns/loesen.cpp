@@ -12,6 +12,15 @@ namespace {
 
 constexpr int backspace = 8;
 
+// The key after the one just handled, if the player typed ahead.
+void naechste_taste(Spiel& sp) {
+  auto& puffer = sp.form1.tastenpuffer;
+  sp.s.taste = 0;
+  if (puffer.empty()) return;
+  sp.s.taste = puffer.front();
+  puffer.pop_front();
+}
+
 bool verdeckt(const Spielstand& s, int pos) {
   const std::string& zeile = s.tafelzeile[pos / 12 + 1];
   int c = pos % 12;
@@ -32,7 +41,7 @@ bool eintippen(Spiel& sp) {
     sp.ablauf.warten_bis([&] { return s.taste != 0; });
     sp.toene.ton_spielen("loesen");
     if (s.taste == backspace) {
-      s.taste = 0;
+      naechste_taste(sp);
       // One step back, and only onto a hidden tile; the mark stays behind.
       if (pos > 0 && verdeckt(s, pos - 1)) --pos;
       continue;
@@ -42,7 +51,7 @@ bool eintippen(Spiel& sp) {
     kachel.gedruckt = std::string(1, l);
     kachel.druck_x = 30;
     kachel.druck_y = -30 * s.kleinbild - 25;
-    s.taste = 0;
+    naechste_taste(sp);
     const std::string& zeile = puzzlezeile(s, pos / 12 + 1, s.runde);
     char soll = pos % 12 < static_cast<int>(zeile.size()) ? zeile[pos % 12] : ' ';
     if (l != soll) return false;
@@ -53,7 +62,15 @@ bool eintippen(Spiel& sp) {
 
 }  // namespace
 
-void kachel_taste(Spiel& sp, int zeichen) { sp.s.taste = static_cast<std::int16_t>(zeichen); }
+void kachel_taste(Spiel& sp, int zeichen) {
+  // Keys typed quickly, or held back by a cue that waits, arrive together:
+  // none may overwrite another before the solve has read it.
+  auto code = static_cast<std::int16_t>(zeichen);
+  if (sp.s.taste == 0)
+    sp.s.taste = code;
+  else
+    sp.form1.tastenpuffer.push_back(code);
+}
 
 void loesen_klick(Spiel& sp) {
   Spielstand& s = sp.s;
@@ -63,6 +80,7 @@ void loesen_klick(Spiel& sp) {
   f.kaufen.aktiv = false;
   f.fokus_kachel = 1;
   s.taste = 0;
+  f.tastenpuffer.clear();
   if (eintippen(sp)) {
     runde_beenden(sp);
     return;

@@ -90,7 +90,7 @@ void runde_beenden(Spiel& sp) {
   f.kaufen.aktiv = false;
   f.drehen.aktiv = false;
   f.loesen.aktiv = false;
-  if (!computer_am_zug(sp)) {
+  if (!computername_am_zug(sp)) {
     f.drehen.aktiv = true;
     f.loesen.aktiv = true;
   }

@@ -23,14 +23,14 @@ void zug_wechseln(Spiel& sp) {
   unterstrichen(sp.form1, s.am_zug, true);
 }
 
-bool computer_am_zug(const Spiel& sp) {
+bool computername_am_zug(const Spiel& sp) {
   int k = sp.s.am_zug;
   if (k < 1 || k > 3) return false;
   return sp.form1.name_anzeige[k - 1].text.find("Computer") != std::string::npos;
 }
 
 void knoepfe_auffrischen(Spiel& sp) {
-  if (computer_am_zug(sp)) return;
+  if (computername_am_zug(sp)) return;
   Form1& f = sp.form1;
   f.drehen.aktiv = true;
   f.kaufen.aktiv = sp.s.rundenpunkte[sp.s.am_zug] >= sp.s.vokalpreis;
@@ -67,6 +67,7 @@ void zuege_aufraeumen(Spiel& sp) {
   for (auto& k : f.vokalfeld) k.aktiv = false;
   f.kaufen.aktiv = false;
   f.fokus_kachel = -1;
+  f.tastenpuffer.clear();
   for (auto& b : f.bild1) b.markiert = false;
   f.minimiert = false;
   sp.s.buchst_wahl = -1;

@@ -18,7 +18,7 @@ void zug_wechseln(Spiel& sp);
 // money covers a vowel. A computer's buttons are left as they are.
 void knoepfe_auffrischen(Spiel& sp);
 // The name label of the player to move contains "Computer".
-bool computer_am_zug(const Spiel& sp);
+bool computername_am_zug(const Spiel& sp);
 // The player to move holds an Extradreh token.
 bool hat_extradreh(const Spiel& sp);
 // Uses up the token of the player to move.

@@ -1,5 +1,4 @@
 #include "options/form3.h"
-#include "turns/zug.h"
 
 #include <gtest/gtest.h>
 

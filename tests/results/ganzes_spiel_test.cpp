@@ -2,7 +2,6 @@
 // super game and the bonus round, to the start of the next game.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "board/form1.h"
@@ -33,19 +32,6 @@ TEST(GanzesSpiel, VonNeuesSpielBisZumNaechstenSpiel) {
     if (s.ergebnis_art == 3) endergebnis = sp.ergebnis.gitter1;
     r.t.fs.eingabe_um(r.t.fs.zeit + 1, [&] { ergebnis_befehl1_klick(sp); });
   };
-  // Letters on the super-game window, one click for each wait.
-  std::function<void(std::string)> waehlen = [&](std::string rest) {
-    if (rest.empty()) return;
-    r.wenn([&] { return sp.form2.geladen && s.buchst_wahl == -1; },
-           [&, rest] {
-             char c = rest[0];
-             if (const char* k = std::strchr(konsonanten, c))
-               form2_buchst_klick(sp, int(k - konsonanten));
-             else
-               form2_vokal_klick(sp, int(std::strchr(vokale, c) - vokale));
-             waehlen(rest.substr(1));
-           });
-  };
   auto tippen = [&](const std::string& wort) {
     r.spaeter([&, wort] {
       for (char c : wort)
@@ -58,7 +44,7 @@ TEST(GanzesSpiel, VonNeuesSpielBisZumNaechstenSpiel) {
     ASSERT_EQ(s.runde, runde);
     ASSERT_EQ(s.am_zug, runde);
     r.tasten("bananenimhaus");
-    if (runde == 3) waehlen("CDFGJA");
+    if (runde == 3) r.superspiel_wahl("CDFGJA");
     r.loesen();
   }
   // The main window is gone, the super game runs.
@@ -67,7 +53,7 @@ TEST(GanzesSpiel, VonNeuesSpielBisZumNaechstenSpiel) {
   EXPECT_EQ(u(sp.form2.bezeichnung[11].text), "Spielsumme:  0");
   for (int k = 1; k <= 4; ++k) tippen(s.superspiel_wort[k]);
   // All totals are 0: the first person in player order plays the bonus round.
-  r.wenn([&] { return bonusrunde_laeuft(sp.form2); }, [&] { waehlen("BCDFGO"); });
+  r.wenn([&] { return bonusrunde_laeuft(sp.form2); }, [&] { r.superspiel_wahl("BCDFGO"); });
   r.wenn([&] { return bonusrunde_laeuft(sp.form2) && sp.form2.zeit1.aktiv; }, [&] { tippen("BONUS"); });
   r.t.laufen_bis([&] { return s.spielnummer == 2; }, 600);
 

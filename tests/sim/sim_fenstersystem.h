@@ -1,6 +1,7 @@
 #pragma once
 // A simulated window system: a clock that moves only when the game sleeps,
 // scripted input, answered message boxes, and logs of what was shown.
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <map>
@@ -49,7 +50,8 @@ struct EndlosesWarten {
 
 class SimFenstersystem : public Fenstersystem {
  public:
-  double tageszeit() override { return start_tageszeit + zeit; }
+  // Seconds since midnight: the day turns over like a real clock.
+  double tageszeit() override { return std::fmod(start_tageszeit + zeit, 24 * 3600.0); }
   double uhr() override { return zeit; }
   void ereignisse_verarbeiten() override;
   void schlafen(double bis) override;

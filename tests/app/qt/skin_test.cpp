@@ -23,6 +23,7 @@
 
 #include "board/hauptfenster.h"
 #include "board/rad.h"
+#include "turns/drehen.h"
 #include "spiel.h"
 #include "qt/ergebnis_ansicht.h"
 #include "qt/form1_ansicht.h"
@@ -290,6 +291,32 @@ TEST_F(Skin, ErgebnisfensterIstEineTabelleUndEnterDruecktWeiter) {
   EXPECT_EQ(kopf, (QStringList{"", "Anna", "Bernd", "Carla"}));
   EXPECT_EQ(zeile2, (QStringList{"Runde  2", "0", "750", "0"}));
   EXPECT_FALSE(fs->ergebnis()->isVisible());
+}
+
+TEST_F(Skin, EinDrehHinterlaesstGenauEinenZeigerAuchNachNeuzeichnen) {
+  starten();
+  sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });
+  warten([this] { return sp->s.runde == 1; });
+  sp->s.rad_verzoegerung = 0;
+  sp->form1_lokal.radposition = 0;
+  sp->ablauf.ereignis([this] { zeiger_drehen(*sp, 3, faktor_mensch); });
+  Punkt alt{sp->form1_lokal.zeiger_x, double(sp->form1_lokal.zeiger_y)};
+  sp->ablauf.ereignis([this] { zeiger_drehen(*sp, 8, faktor_mensch); });
+  Punkt neu{sp->form1_lokal.zeiger_x, double(sp->form1_lokal.zeiger_y)};
+  Punkt c = zeiger_ursprung(0);
+  auto zeigerblau = [&](const QImage& bild, Punkt ende) {
+    // Halfway along the line, on the wheel.
+    QColor p = bild.pixelColor(pixel((c.x + ende.x) / 2, (c.y + ende.y) / 2));
+    return p.red() < 40 && p.green() < 40 && p.blue() > 90 && p.blue() < 170;
+  };
+  flaeche()->resize(1200, 864);
+  for (int mal = 0; mal < 2; ++mal) {
+    QImage bild = flaeche()->grab().toImage();
+    EXPECT_TRUE(zeigerblau(bild, neu)) << "der Zeiger steht am Endpunkt, auch nach dem Neuzeichnen " << mal;
+    EXPECT_FALSE(zeigerblau(bild, alt)) << "keine Linie vom vorigen Dreh";
+    flaeche()->resize(1100, 800);
+    flaeche()->resize(1200, 864);
+  }
 }
 TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
   starten();

@@ -1,5 +1,7 @@
 #include "supergame/superspiel.h"
 
+#include <filesystem>
+
 #include "supergame/superspiel_fixture.h"
 
 using namespace zauber;
@@ -406,4 +408,26 @@ TEST_F(Superspiel, ComputerAlsFuehrenderSpieltKeineBonusrunde) {
   EXPECT_EQ(gezeigt[0].art, 3);
   EXPECT_EQ(u(gezeigt[0].titel), "Endergebnis !");
   EXPECT_EQ(gezeigt[0].tafel[1], "HAUS     R  ") << "die Loesung des Kreuzworts bleibt stehen";
+}
+
+TEST_F(Superspiel, FehlendeBilderEinmalJeDateiGemeldet) {
+  std::filesystem::remove("STAN5.BMP");
+  std::filesystem::remove("HINTERG.BMP");
+  waehlen("CDFGJE");
+  oeffnen();
+  std::vector<std::string> titel;
+  for (const auto& m : t.fs.meldungen) titel.push_back(m.titel + ": " + u(m.text));
+  EXPECT_EQ(titel, (std::vector<std::string>{"Fehler Nr. 4: Datei nicht gefunden (STAN5.bmp)",
+                                             "Fehler Nr. 4: Datei nicht gefunden (HINTERG.BMP)"}));
+  EXPECT_EQ(f.bild1[0].bild, "") << "die Kachel bleibt grau";
+  EXPECT_EQ(f.hintergrundbild, "");
+  EXPECT_TRUE(f.zeit1.aktiv) << "die Einrichtung geht weiter";
+  // The bonus round reports under its own number.
+  t.fs.meldungen.clear();
+  tippen("ENDE");
+  bonus_waehlen("KLMNPU");
+  t.laufen_bis([&] { return bonusrunde_laeuft(f) && f.zeit1.aktiv; }, 60);
+  ASSERT_FALSE(t.fs.meldungen.empty());
+  EXPECT_EQ(t.fs.meldungen[1].titel, "Fehler Nr. 8");
+  EXPECT_EQ(t.fs.meldungen.size(), 2u) << "die Zeit-vorbei-Meldung und eine fuer STAN5";
 }

@@ -1,17 +1,30 @@
 # The two entry points of the README: `make run` and `make test`.
+# `make test CXX=clang++` builds and tests the whole tree with clang in
+# build-clang; plain `make test` also builds the core and its tests with
+# clang there, so code that only one of the two compilers takes is caught.
+KLANG ?= clang++-14
+KLANG_BUILD := build-clang
+ifneq ($(findstring clang,$(CXX)),)
+BUILD ?= $(KLANG_BUILD)
+COMPILER := $(if $(filter clang++,$(CXX)),$(KLANG),$(CXX))
+else
 BUILD ?= build
+COMPILER :=
+endif
 JOBS ?= $(shell nproc)
 SPIEL := $(BUILD)/spiel
 
-.PHONY: all run test pakete bauen clean
+.PHONY: all run test kern-klang pakete bauen clean
 
 all: bauen
 
 pakete:
 	@scripts/pakete.sh
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The compiler is fixed when a build folder is configured for the first time.
+%/CMakeCache.txt:
+	cmake -S . -B $* -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(if $(filter $*,$(KLANG_BUILD)),-DCMAKE_CXX_COMPILER=$(or $(COMPILER),$(KLANG)),$(if $(COMPILER),-DCMAKE_CXX_COMPILER=$(COMPILER)))
 
 bauen: pakete $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -24,6 +37,14 @@ run: bauen
 
 test: bauen
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+ifneq ($(BUILD),$(KLANG_BUILD))
+	$(MAKE) --no-print-directory kern-klang
+endif
+
+# The core and the tests that need neither Qt nor SDL, built with clang.
+kern-klang: pakete $(KLANG_BUILD)/CMakeCache.txt
+	cmake --build $(KLANG_BUILD) -j $(JOBS) --target zauber_tests zauber_raetsel_tests
+	cd $(KLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -L kern
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(KLANG_BUILD)

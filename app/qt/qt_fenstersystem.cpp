@@ -4,9 +4,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -39,10 +37,14 @@ QtFenstersystem::QtFenstersystem() {
     wecker_stellen();
   });
   qApp->installEventFilter(this);
+  qApp->installEventFilter(&tastenschutz_);
 }
 
 QtFenstersystem::~QtFenstersystem() {
-  if (qApp) qApp->removeEventFilter(this);
+  if (qApp) {
+    qApp->removeEventFilter(&tastenschutz_);
+    qApp->removeEventFilter(this);
+  }
 }
 
 void QtFenstersystem::verbinden(Spiel& sp) {
@@ -144,6 +146,7 @@ bool QtFenstersystem::eventFilter(QObject* ziel, QEvent* e) {
 Antwort QtFenstersystem::meldung(const std::string& t, const std::string& titel, Knoepfe knoepfe, Symbol symbol) {
   abgleichen();
   QMessageBox box;
+  Tastenschutz::schuetzen(&box);
   // A box without a title of its own carries the program's.
   box.setWindowTitle(titel.empty() ? QString("Zauber") : text(titel));
   box.setText(text(t));
@@ -218,12 +221,7 @@ std::optional<Farbe> QtFenstersystem::farbe_waehlen(Farbe anfang) {
   return rgb(c.red(), c.green(), c.blue());
 }
 
-int QtFenstersystem::bild_pruefen(const std::string& pfad) {
-  QString p = QString::fromStdString(pfad);
-  if (!QFileInfo(p).isFile()) return fehler_nicht_gefunden;
-  QImageReader leser(p);
-  return leser.canRead() ? 0 : fehler_bild;
-}
+int QtFenstersystem::bild_pruefen(const std::string& pfad) { return bild_laden(pfad); }
 
 int QtFenstersystem::bildschirmbreite_twips() { return aufloesung_horizontal() * twips_pro_pixel(); }
 

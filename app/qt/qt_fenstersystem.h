@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "qt/tastenschutz.h"
 #include "services/fenstersystem.h"
 
 namespace zauber {
@@ -76,6 +77,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   };
   std::vector<Zurueckgehalten> zurueckgehalten_;
   bool halte_eingaben_ = false;
+  Tastenschutz tastenschutz_;
   std::unique_ptr<Form1Ansicht> form1_;
   std::unique_ptr<Form2Ansicht> form2_;
   std::unique_ptr<Form3Ansicht> form3_;

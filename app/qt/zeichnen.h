@@ -52,6 +52,10 @@ class Fingerabdruck {
   std::size_t h_ = 1469598103934665603ull;
 };
 
+// Decodes a picture file once and keeps it for drawing: 0, or the run-time
+// error number of a file that is missing or does not decode whole. Decoded
+// again only when the file changes.
+int bild_laden(const std::string& pfad);
 // Pictures by path, loaded once; and scaled smoothly to a size, once per size.
 const QPixmap& bild(const std::string& pfad);
 const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr);

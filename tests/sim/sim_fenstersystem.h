@@ -78,6 +78,8 @@ class SimFenstersystem : public Fenstersystem {
   // (or after now), when the game next lets events run.
   void eingabe(std::function<void()> aktion, double nach = 0);
   void eingabe_um(double zeitpunkt, std::function<void()> aktion);
+  // How often the game has let pending events run.
+  long durchlaeufe() const { return schritte_; }
 
   double zeit = 0;
   double start_tageszeit = 12 * 3600;

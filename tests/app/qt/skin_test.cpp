@@ -16,23 +16,27 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTableWidget>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 
 #include "board/hauptfenster.h"
 #include "board/rad.h"
 #include "turns/drehen.h"
+#include "game/text.h"
+#include "services/info.h"
 #include "spiel.h"
 #include "qt/ergebnis_ansicht.h"
 #include "qt/form1_ansicht.h"
 #include "qt/form2_ansicht.h"
 #include "qt/deutsch.h"
-#include "qt/form1_ansicht.h"
 #include "qt/form3_ansicht.h"
 #include "qt/form4_ansicht.h"
 #include "qt/qt_fenstersystem.h"
+#include "qt/tastenschutz.h"
 #include "qt/zeichnen.h"
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"
@@ -178,6 +182,10 @@ TEST_F(Skin, InfoFensterZeigtDieAnzeigepruefung) {
     EXPECT_EQ(fs->form4()->windowTitle(), QString::fromUtf8("Zaubertafel für Windows - Info"));
     EXPECT_TRUE(sp->form4.bezeichnung8.text.starts_with("aktuelle Aufl"));
     EXPECT_FALSE(fs->form1()->isVisible()) << "das Hauptfenster erst nach der Begruessung";
+    Qt::WindowFlags f = fs->form4()->windowFlags();
+    EXPECT_TRUE(f & Qt::CustomizeWindowHint) << "die Knoepfe bestimmt das Fenster, nicht der Fenstermanager";
+    EXPECT_FALSE(f & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint))
+        << "kein Schliessknopf, kein Systemmenue, kein Minimieren oder Maximieren";
     geprueft = true;
     QTest::mouseClick(fs->form4()->findChild<QPushButton*>(), Qt::LeftButton);
   });
@@ -318,6 +326,137 @@ TEST_F(Skin, EinDrehHinterlaesstGenauEinenZeigerAuchNachNeuzeichnen) {
     flaeche()->resize(1200, 864);
   }
 }
+namespace {
+
+// The first `laenge` bytes of a shipped picture, as a copy cut short leaves them.
+void abgeschnitten(const char* quelle, const char* ziel, std::size_t laenge) {
+  std::ifstream ein(std::string(ZAUBER_DATEN) + "/" + quelle, std::ios::binary);
+  std::string daten(laenge, '\0');
+  ein.read(daten.data(), static_cast<std::streamsize>(laenge));
+  std::ofstream(ziel, std::ios::binary) << daten;
+}
+
+}  // namespace
+
+TEST_F(Skin, BildpruefungLiestDasGanzeBild) {
+  auto groesse = [](const char* n) { return std::filesystem::file_size(std::string(ZAUBER_DATEN) + "/" + n); };
+  abgeschnitten("STAN5.BMP", "halb.bmp", groesse("STAN5.BMP") / 2);
+  abgeschnitten("STAN5.BMP", "fast.bmp", groesse("STAN5.BMP") - 1);
+  abgeschnitten("STAN5.BMP", "kopf.bmp", 54);
+  abgeschnitten("HINTERG.BMP", "hinterg_drittel.bmp", groesse("HINTERG.BMP") / 3);
+  std::ofstream("kein_bild.bmp") << "Hallo";
+  const std::pair<const char*, int> faelle[] = {
+      {"STAN5.BMP", 0},           {"halb.bmp", 481}, {"fast.bmp", 481},       {"kopf.bmp", 481},
+      {"hinterg_drittel.bmp", 481}, {"HINTERG.BMP", 0}, {"kein_bild.bmp", 481}, {"fehlt.bmp", 53},
+  };
+  for (const auto& [datei, fehler] : faelle) EXPECT_EQ(fs->bild_pruefen(datei), fehler) << datei;
+  // Decoded once and kept: drawing needs the file no more.
+  std::filesystem::remove("STAN5.BMP");
+  EXPECT_FALSE(qt::bild("STAN5.BMP").isNull());
+}
+
+TEST_F(Skin, AbgeschnitteneBilderWerdenBeimLadenGemeldet) {
+  abgeschnitten("HINTERG.BMP", "HINTERG.BMP", 100000);
+  abgeschnitten("STAN5.BMP", "STAN5.BMP", 20000);
+  QStringList titel, texte;
+  QTimer schliesser;
+  QObject::connect(&schliesser, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      titel << box->windowTitle();
+      texte << box->text();
+      box->button(QMessageBox::Ok)->click();
+    } else if (fs->form4()->isVisible()) {
+      QTest::mouseClick(fs->form4()->findChild<QPushButton*>(), Qt::LeftButton);
+    }
+  });
+  schliesser.start(20);
+  QTimer::singleShot(0, [this] { programm_starten(*sp); });
+  warten([this] { return fs->form1()->isVisible(); });
+  sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });
+  warten([this] { return sp->s.runde == 1; });
+  warten([&] { return titel.size() >= 2; });
+  EXPECT_EQ(titel.join(", ").toStdString(), "Fehler Nr. 1, Fehler Nr. 6");
+  ASSERT_EQ(texte.size(), 2);
+  EXPECT_TRUE(texte[0].startsWith(QString::fromUtf8("Ungültiges Bild (HINTERG.BMP)"))) << texte[0].toStdString();
+  EXPECT_TRUE(texte[1].startsWith(QString::fromUtf8("Ungültiges Bild (STAN5.BMP)"))) << texte[1].toStdString();
+  EXPECT_TRUE(sp->form1.hintergrundbild.empty()) << "kein schwarzer Hintergrund";
+  EXPECT_TRUE(sp->form1.bild1[0].bild.empty()) << "keine schwarze Kachel";
+}
+
+namespace {
+
+// Return pressed at `beginn` (monotonic ms) and released, as the display
+// stamps it, to the widget that has the keyboard in `fenster`.
+void taste(QWidget* fenster, qint64 beginn, bool wiederholt = false) {
+  QWidget* w = fenster->focusWidget() ? fenster->focusWidget() : fenster;
+  for (auto art : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(art, Qt::Key_Return, Qt::NoModifier, "\r", wiederholt);
+    e.setTimestamp(static_cast<quint64>(beginn));
+    QApplication::sendEvent(w, &e);
+  }
+}
+
+// How an X server repeats a held key when Qt does not see it: a release and
+// a press of the same moment, neither marked.
+void unmarkierte_wiederholung(QWidget* fenster, qint64 zeit) {
+  QWidget* w = fenster->focusWidget() ? fenster->focusWidget() : fenster;
+  for (auto art : {QEvent::KeyRelease, QEvent::KeyPress}) {
+    QKeyEvent e(art, Qt::Key_Return, Qt::NoModifier, "\r");
+    e.setTimestamp(static_cast<quint64>(zeit));
+    QApplication::sendEvent(w, &e);
+  }
+}
+
+// An event that arrives at once tells how the display's stamps count.
+void stempel_lernen(QWidget* w) {
+  QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  e.setTimestamp(static_cast<quint64>(qt::Tastenschutz::uhr()));
+  QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+TEST_F(Skin, VorausGetippteUndWiederholteTastenBestaetigenKeinFenster) {
+  // Each window: a Return typed before it appeared and a held Return's
+  // repeats leave it standing; a Return pressed while it is shown closes it.
+  struct Fall {
+    const char* name;
+    std::function<void()> zeigen;            // returns when the window is closed
+    std::function<QWidget*()> fenster;       // the window while it is shown
+  };
+  const Fall faelle[] = {
+      {"Meldung", [this] { fs->meldung(T("Datei nicht gefunden"), "Fehler Nr. 1", Knoepfe::ok, Symbol::ausrufezeichen); },
+       [] { return QApplication::activeModalWidget(); }},
+      {"Infofenster", [this] { sp->ablauf.ereignis([this] { info_zeigen(*sp); }); },
+       [this]() -> QWidget* { return fs->form4()->isVisible() ? fs->form4() : nullptr; }},
+  };
+  for (const auto& f : faelle) {
+    const qint64 vorher = qt::Tastenschutz::uhr() - 1;
+    bool stand_noch = false, geprueft = false;
+    QElapsedTimer dauer;
+    dauer.start();
+    QTimer pruefer;
+    QObject::connect(&pruefer, &QTimer::timeout, [&] {
+      QWidget* w = f.fenster();
+      if (w && dauer.elapsed() > 3000) w->close();  // fails the test instead of hanging it
+      if (!w || geprueft) return;
+      geprueft = true;
+      stempel_lernen(w);
+      taste(w, vorher);                                        // typed ahead
+      taste(w, qt::Tastenschutz::uhr(), true);                 // a held key repeating
+      unmarkierte_wiederholung(w, qt::Tastenschutz::uhr());    // the same, unmarked
+      stand_noch = w->isVisible();
+      QTest::qSleep(5);
+      taste(w, qt::Tastenschutz::uhr());
+    });
+    pruefer.start(10);
+    f.zeigen();
+    EXPECT_TRUE(geprueft) << f.name;
+    EXPECT_TRUE(stand_noch) << f.name << ": vor dem Erscheinen getippt oder wiederholt schliesst nicht";
+    EXPECT_LT(dauer.elapsed(), 3000) << f.name << ": eine frische Taste schliesst";
+  }
+}
+
 TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
   starten();
   bool geprueft = false;

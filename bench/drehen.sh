@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/gemeinsam.sh"
 laeufe=${2:-3}
-trap 'kill "${last:-0}" 2>/dev/null || true; rm -rf "$ordner"' EXIT
+trap '[ -n "${last:-}" ] && kill "$last" 2>/dev/null; rm -rf "$ordner"' EXIT
 cd "$ordner/spiel"
 
 echo "== ohne Last"

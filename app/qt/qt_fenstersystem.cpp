@@ -15,7 +15,6 @@
 
 #include "spiel.h"
 #include "game/text.h"
-#include "services/fehler.h"
 #include "qt/ergebnis_ansicht.h"
 #include "qt/form1_ansicht.h"
 #include "qt/form2_ansicht.h"

@@ -520,3 +520,34 @@ TEST_F(Skin, DialogeSprechenDeutsch) {
   EXPECT_TRUE(beschriftungen.contains("Rot:")) << "die Farbauswahl";
 }
 
+
+TEST_F(Skin, UhrscheibeUndLoesungsmarkeWerdenAusDemZustandGezeichnet) {
+  starten();
+  sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });
+  warten([this] { return sp->s.runde == 1; });
+  // Half a disc, counter-clockwise from 3 o'clock: the upper half.
+  sp->form1.uhrscheibe = {10900, 5500, 400, {{0.0001, 3.14, rgb(255, 0, 0)}}};
+  sp->form1.bild1[1].markiert = true;
+  fs->abgleichen();
+  flaeche()->resize(1200, 864);
+  QImage bild = flaeche()->grab().toImage();
+  QColor oben = bild.pixelColor(pixel(10900, 5500 - 200));
+  QColor unten = bild.pixelColor(pixel(10900, 5500 + 200));
+  EXPECT_GT(oben.red(), 200);
+  EXPECT_LT(oben.green(), 60);
+  EXPECT_FALSE(unten.red() > 200 && unten.green() < 60) << "die untere Haelfte ist noch leer";
+  const Bildfeld& k = sp->form1.bild1[1];
+  QColor rand = bild.pixelColor(pixel(k.links + 15, k.oben + k.hoehe / 2));
+  EXPECT_EQ(rand, QColor(0, 128, 0)) << "der gruene Rahmen der Loesungsmarke";
+  QColor andere = bild.pixelColor(pixel(sp->form1.bild1[2].links + 15, k.oben + k.hoehe / 2));
+  EXPECT_NE(andere, QColor(0, 128, 0));
+
+  sp->form1.uhrscheibe.stuecke.clear();
+  sp->form1.bild1[1].markiert = false;
+  fs->abgleichen();
+  bild = flaeche()->grab().toImage();
+  EXPECT_FALSE(bild.pixelColor(pixel(10900, 5500 - 200)).red() > 200 &&
+               bild.pixelColor(pixel(10900, 5500 - 200)).green() < 60)
+      << "geloescht ist nichts mehr zu sehen";
+  EXPECT_NE(bild.pixelColor(pixel(k.links + 15, k.oben + k.hoehe / 2)), QColor(0, 128, 0));
+}

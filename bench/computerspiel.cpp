@@ -1,8 +1,12 @@
 #include "computerspiel.h"
 
+#include <cstring>
 #include <filesystem>
 
+#include "board/form1.h"
 #include "board/hauptfenster.h"
+#include "supergame/form2.h"
+#include "supergame/superspiel.h"
 #include "sim/sim_fenstersystem.h"
 #include "sim/spielordner.h"
 #include "spiel.h"
@@ -37,7 +41,7 @@ bool computerrunden(std::uint64_t saat, int staerke, Rundenbilanz& b) {
     sp.form1.bezeichnung1.text.clear();
     zug();
     const std::string& m = sp.form1.bezeichnung1.text;
-    if (s.runde != runde || s.superspiel_faellig) {
+    if (s.runde != runde || sp.form2.geladen) {
       ++b.aktionen;
       ++b.runden;
       b.versteckt_beim_loesen += versteckt;
@@ -53,14 +57,24 @@ bool computerrunden(std::uint64_t saat, int staerke, Rundenbilanz& b) {
       else if (beginnt(m, "Der Computer hat einen Extradreh")) ++b.felder[3];
     }
   };
-  // "Weiter !" whenever the results show.
+  // "Weiter !" whenever the results show, then the super game's letters.
+  const std::string wahl = "CDFGJLMNE";
+  std::size_t gewaehlt = 0;
   std::function<void()> weiter = [&] {
-    if (sp.ergebnis.sichtbar) ergebnis_befehl1_klick(sp);
-    if (!s.superspiel_faellig) t.fs.eingabe(weiter, 1);
+    if (sp.ergebnis.sichtbar) {
+      ergebnis_befehl1_klick(sp);
+    } else if (sp.form2.geladen && s.buchst_wahl == -1 && gewaehlt < wahl.size()) {
+      char c = wahl[gewaehlt++];
+      if (const char* k = std::strchr(konsonanten, c))
+        form2_buchst_klick(sp, static_cast<int>(k - konsonanten));
+      else
+        form2_vokal_klick(sp, static_cast<int>(std::strchr(vokale, c) - vokale));
+    }
+    if (!sp.form2.zeit1.aktiv) t.fs.eingabe(weiter, 0.5);
   };
   t.fs.eingabe(weiter, 1);
-  t.laufen_bis([&] { return s.superspiel_faellig == 1; }, 24 * 3600);
-  return s.superspiel_faellig == 1;
+  t.laufen_bis([&] { return sp.form2.zeit1.aktiv; }, 24 * 3600);
+  return sp.form2.zeit1.aktiv;
 }
 
 }  // namespace zauber::bench

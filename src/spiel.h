@@ -30,6 +30,7 @@ struct Spiel {
   Form1 form1;
   Form1Lokal form1_lokal;
   Form2 form2;
+  Form2Lokal form2_lokal;
   Form3 form3;
   Form4 form4;
   Ergebnis ergebnis;

@@ -186,26 +186,7 @@ void Form1Flaeche::paintEvent(QPaintEvent* e) {
   for (const auto& b : f.bild1) {
     QRectF r = m.rechteck(b);
     if (!r.intersects(bereich)) continue;
-    QRect ziel = r.toAlignedRect();
-    const QPixmap* pm = b.bild.empty() ? nullptr : &bild(b.bild, ziel.size(), devicePixelRatioF());
-    if (pm && !pm->isNull())
-      p.drawPixmap(ziel.topLeft(), *pm);
-    else
-      p.fillRect(r, farbe(b.hintergrund, palette()));
-    if (!b.gedruckt.empty()) {
-      p.save();
-      p.setClipRect(r);
-      Schrift sch = b.schrift;
-      p.setFont(schrift(sch, m));
-      p.setPen(farbe(b.textfarbe, palette()));
-      QFontMetricsF fm(p.font());
-      // The print position is the top of the text cell, in the tile's scale.
-      double sx = b.skala_breite ? double(b.breite) / b.skala_breite : 1.0;
-      double sy = b.skala_hoehe ? double(b.hoehe) / b.skala_hoehe : 1.0;
-      QPointF o = m.punkt(b.links + b.druck_x * sx, b.oben + b.druck_y * sy);
-      p.drawText(QPointF(o.x(), o.y() + fm.ascent()), text(b.gedruckt));
-      p.restore();
-    }
+    kachel_zeichnen(p, b, m, palette(), devicePixelRatioF());
     if (b.markiert) {
       // The solving cursor: a dark green frame on the tile that takes the next key.
       double d = std::max(2.0, m.laenge(45));

@@ -17,6 +17,7 @@
 #include "game/text.h"
 #include "qt/ergebnis_ansicht.h"
 #include "qt/form1_ansicht.h"
+#include "qt/form2_ansicht.h"
 #include "qt/form3_ansicht.h"
 #include "qt/form4_ansicht.h"
 #include "qt/zeichnen.h"
@@ -48,6 +49,7 @@ QtFenstersystem::~QtFenstersystem() {
 void QtFenstersystem::verbinden(Spiel& sp) {
   sp_ = &sp;
   form1_ = std::make_unique<Form1Ansicht>(sp);
+  form2_ = std::make_unique<Form2Ansicht>(sp);
   form3_ = std::make_unique<Form3Ansicht>(sp);
   form4_ = std::make_unique<Form4Ansicht>(sp);
   ergebnis_ = std::make_unique<ErgebnisAnsicht>(sp);
@@ -71,6 +73,7 @@ void QtFenstersystem::wecker_stellen() {
 void QtFenstersystem::abgleichen() {
   if (!sp_) return;
   form1_->abgleichen();
+  form2_->abgleichen();
   form3_->abgleichen();
   form4_->abgleichen();
   ergebnis_->abgleichen();
@@ -249,6 +252,7 @@ void QtFenstersystem::beenden() {
   wecker_.stop();
   if (ergebnis_) ergebnis_->hide();
   if (form4_) form4_->hide();
+  if (form2_) form2_->hide();
   if (form3_) form3_->hide();
   if (form1_) form1_->hide();
   QCoreApplication::quit();

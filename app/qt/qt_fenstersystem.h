@@ -19,6 +19,7 @@ namespace zauber::qt {
 
 class ErgebnisAnsicht;
 class Form1Ansicht;
+class Form2Ansicht;
 class Form3Ansicht;
 class Form4Ansicht;
 
@@ -50,6 +51,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   void beenden() override;
 
   Form1Ansicht* form1() const { return form1_.get(); }
+  Form2Ansicht* form2() const { return form2_.get(); }
   Form3Ansicht* form3() const { return form3_.get(); }
   Form4Ansicht* form4() const { return form4_.get(); }
   ErgebnisAnsicht* ergebnis() const { return ergebnis_.get(); }
@@ -77,6 +79,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   bool halte_eingaben_ = false;
   Tastenschutz tastenschutz_;
   std::unique_ptr<Form1Ansicht> form1_;
+  std::unique_ptr<Form2Ansicht> form2_;
   std::unique_ptr<Form3Ansicht> form3_;
   std::unique_ptr<Form4Ansicht> form4_;
   std::unique_ptr<ErgebnisAnsicht> ergebnis_;

@@ -241,3 +241,29 @@ void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, b
 }
 
 }  // namespace zauber::qt
+
+namespace zauber::qt {
+
+void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr) {
+  QRectF r = m.rechteck(b);
+  QRect ziel = r.toAlignedRect();
+  const QPixmap* pm = b.bild.empty() ? nullptr : &bild(b.bild, ziel.size(), dpr);
+  if (pm && !pm->isNull())
+    p.drawPixmap(ziel.topLeft(), *pm);
+  else
+    p.fillRect(r, farbe(b.hintergrund, pal));
+  if (b.gedruckt.empty()) return;
+  p.save();
+  p.setClipRect(r);
+  p.setFont(schrift(b.schrift, m));
+  p.setPen(farbe(b.textfarbe, pal));
+  QFontMetricsF fm(p.font());
+  // The print position is the top of the text cell, in the tile's scale.
+  double sx = b.skala_breite ? double(b.breite) / b.skala_breite : 1.0;
+  double sy = b.skala_hoehe ? double(b.hoehe) / b.skala_hoehe : 1.0;
+  QPointF o = m.punkt(b.links + b.druck_x * sx, b.oben + b.druck_y * sy);
+  p.drawText(QPointF(o.x(), o.y() + fm.ascent()), text(b.gedruckt));
+  p.restore();
+}
+
+}  // namespace zauber::qt

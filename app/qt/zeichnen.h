@@ -62,6 +62,9 @@ const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr);
 
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt);
+// A board tile: its bitmap scaled to the tile, grey without one, and the
+// text printed on it.
+void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr);
 // A framed 3D text panel.
 void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 

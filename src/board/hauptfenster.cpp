@@ -7,6 +7,7 @@
 #include "spiel.h"
 #include "options/form3.h"
 #include "options/optionen.h"
+#include "results/spielende.h"
 #include "services/datei.h"
 #include "services/fehler.h"
 #include "services/fenstersystem.h"
@@ -149,7 +150,7 @@ bool form1_zugangstaste(Spiel& sp, int zeichen) {
 
 void menue_neues_spiel(Spiel& sp) { sp.ablauf.neustart_anfordern(); }
 
-void menue_hiscoreliste(Spiel&) {}
+void menue_hiscoreliste(Spiel& sp) { hiscore_liste_zeigen(sp); }
 
 void menue_ende(Spiel& sp) { sp.ablauf.ende_anfordern(); }
 

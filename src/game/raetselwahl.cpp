@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game/kreuzwort.h"
 #include "game/raetselsatz.h"
 #include "spiel.h"
 #include "game/text.h"
@@ -234,22 +235,40 @@ bool raetsel_auswaehlen(Spiel& sp) {
       return melden(datei_fehlt(s.datei_superspiel, superspiel.fehler(), "Superspieldatei"));
     const std::int64_t m = superspiel.anzahl();
     auto kuerzlich_super = [&](std::int64_t q) { return kommt_vor(q, r, 21, 30); };
+    // A crossword whose words lie outside the board is never played; the
+    // first one met is named, so the file can be mended.
+    bool falsch_gemeldet = false;
+    auto spielbar = [&](std::int64_t q, const Superspielraetsel& k) {
+      std::string fehler = lagefehler(k);
+      if (fehler.empty()) return true;
+      if (!falsch_gemeldet)
+        fehler_melden(sp.fs, 7,
+                      T("Das Kreuzworträtsel Nr. ") + std::to_string(q) + T(" der Superspieldatei ") +
+                          s.datei_superspiel + T(" ist fehlerhaft: ") + fehler +
+                          T(".\n\nEs wird übergangen und ein anderes gewählt."));
+      falsch_gemeldet = true;
+      return false;
+    };
+    Superspielraetsel kreuz;
     bool super_ok = false;
     for (int v = 0; v < versuche && !super_ok && m > 0; ++v) {
       p[0] = z.ziehen(m);
-      super_ok = !kuerzlich_super(p[0]);
+      if (kuerzlich_super(p[0])) continue;
+      kreuz = superspiel_entpacken(superspiel.satz(p[0]));
+      super_ok = spielbar(p[0], kreuz);
     }
     if (!super_ok) {
+      auto saetze = superspiel.alle();
       std::vector<std::int64_t> frei;
       for (std::int64_t i = 1; i <= m; ++i)
-        if (!kuerzlich_super(i)) frei.push_back(i);
+        if (!kuerzlich_super(i) && spielbar(i, superspiel_entpacken(saetze[i - 1]))) frei.push_back(i);
       if (frei.empty())
         return melden(T("Die Superspieldatei ") + s.datei_superspiel + T(" hat zu wenige Kreuzworträtsel.\n\n") +
-                      T("Außerhalb der 10 zuletzt gespielten steht darin keines (") + std::to_string(m) +
-                      T(" insgesamt)."));
+                      T("Außerhalb der 10 zuletzt gespielten steht darin keines, dessen Wörter auf der Tafel liegen (") +
+                      std::to_string(m) + T(" insgesamt)."));
       p[0] = frei[static_cast<std::size_t>(z.ziehen(static_cast<std::int64_t>(frei.size())) - 1)];
+      kreuz = superspiel_entpacken(saetze[static_cast<std::size_t>(p[0] - 1)]);
     }
-    Superspielraetsel kreuz = superspiel_entpacken(superspiel.satz(p[0]));
 
     // The new list of recent numbers, from the list as it was read.
     std::array<std::int16_t, 31> neu{};

@@ -10,6 +10,7 @@
 #include "sim/raetseldateien.h"
 #include "sim/spielordner.h"
 #include "spiel.h"
+#include "supergame/superspiel.h"
 
 namespace zauber::sim {
 
@@ -68,6 +69,19 @@ void Rundenspiel::vokal(char buchstabe, double nach) {
 
 void Rundenspiel::tasten(const std::string& text, double abstand) {
   for (unsigned char c : text) spaeter([this, c] { form1_taste(sp, 1, c); }, abstand);
+}
+
+void Rundenspiel::superspiel_wahl(const std::string& buchstaben) {
+  if (buchstaben.empty()) return;
+  wenn([this] { return sp.form2.geladen && s.buchst_wahl == -1; },
+       [this, buchstaben] {
+         char c = buchstaben[0];
+         if (const char* k = std::strchr(konsonanten, c))
+           form2_buchst_klick(sp, static_cast<int>(k - konsonanten));
+         else
+           form2_vokal_klick(sp, vokal_index(c));
+         superspiel_wahl(buchstaben.substr(1));
+       });
 }
 
 void Rundenspiel::weiter(double nach) {

@@ -28,6 +28,9 @@ struct Rundenspiel {
   void weiter(double nach = 1);
   // Keys on the tiles, `abstand` seconds apart from now on.
   void tasten(const std::string& text, double abstand = 0.2);
+  // Letter buttons on the super-game window, one click for each wait of its
+  // letter choice (consonants, then the vowel), in the super game or bonus round.
+  void superspiel_wahl(const std::string& buchstaben);
   void antwort(Antwort a) { t.fs.antworten.push_back(a); }
 
   // Button clicks, run as events until they return.

@@ -56,7 +56,10 @@ class SimFenstersystem : public Fenstersystem {
   void ereignisse_verarbeiten() override;
   void schlafen(double bis) override;
   void blockieren(double sekunden) override;
-  void abgleichen() override { ++abgleiche; }
+  void abgleichen() override {
+    ++abgleiche;
+    if (bei_abgleich) bei_abgleich();
+  }
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
                   Symbol symbol) override;
   int bild_pruefen(const std::string& pfad) override;
@@ -83,6 +86,8 @@ class SimFenstersystem : public Fenstersystem {
   int breite_pixel = 1024, hoehe_pixel = 768, tiefe = 24;
   bool beendet = false;
   long abgleiche = 0;
+  // Runs whenever the game brings the windows in line, e.g. to notice one shown.
+  std::function<void()> bei_abgleich;
 
   std::vector<Meldung> meldungen;
   std::deque<Antwort> antworten;  // answers for Yes/No boxes; OK boxes need none

@@ -242,7 +242,8 @@ TEST_F(Computer, LoesungDruecktDieFehlendenBuchstabenHoeher) {
 TEST_F(Computer, DreiComputerSpielenDieRundenBisZumSuperspiel) {
   neu({"Computer1", "Computer2", "Computer3"});
   weiter_kette(3);
-  t.laufen_bis([&] { return s.superspiel_faellig == 1; }, 4 * 3600);
+  superspiel_wahl("CDFGJE");
+  t.laufen_bis([&] { return sp.form2.zeit1.aktiv; }, 4 * 3600);
   EXPECT_FALSE(f.geladen) << "das Hauptfenster ist entladen";
   EXPECT_EQ(sp.ergebnis.gitter1.zelle(0, 1), "Computer1");
   EXPECT_FALSE(sp.ergebnis.gitter1.zelle(3, 1).empty()) << "Runde 3 steht im Ergebnis";
@@ -254,11 +255,12 @@ TEST_F(Computer, GleicheSaatGleichesSpiel) {
     c.neu({"Computer1", "Computer2", "Computer3"});
     c.sp.zufall.saeen(saat);
     c.weiter_kette(3);
+    c.superspiel_wahl("CDFGJE");
     std::string protokoll;
     c.t.klang.bei_befehl = [&](const std::string& b) {
       protokoll += c.f.bezeichnung1.text + "|" + b + "\n";
     };
-    c.t.laufen_bis([&] { return c.s.superspiel_faellig == 1; }, 4 * 3600);
+    c.t.laufen_bis([&] { return c.sp.form2.zeit1.aktiv; }, 4 * 3600);
     for (int k = 1; k <= 3; ++k) protokoll += std::to_string(c.s.gesamtpunkte[k]) + " ";
     return protokoll;
   };

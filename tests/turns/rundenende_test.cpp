@@ -101,10 +101,12 @@ TEST_F(Rundenende, DreiRundenBisZumSuperspiel) {
   EXPECT_EQ(zeile(3), (Z{"Runde  3", "", "", ""}));
   EXPECT_EQ(s.am_zug, 3);
 
-  // Round 3: Carla wins 1500 and solves; the super game is asked for.
+  // Round 3: Carla wins 1500 and solves; the super game opens and sets
+  // itself up, which takes the players' letters.
   felder(" 1500");
   konsonant('N');
   drehen();
+  superspiel_wahl("CDFGJE");
   loesen_und_weiter();
   EXPECT_EQ(zeile(3), (Z{"Runde  3", "0", "0", "4500"}));
   EXPECT_EQ(zeile(6), (Z{"Gesamt", "0", "500", "4500"}));
@@ -113,8 +115,8 @@ TEST_F(Rundenende, DreiRundenBisZumSuperspiel) {
   EXPECT_FALSE(f.sichtbar);
   EXPECT_EQ(f.hintergrundbild, "");
   EXPECT_FALSE(f.zeit1.aktiv || f.zeit2.aktiv);
-  EXPECT_EQ(s.superspiel_faellig, 1);
-  EXPECT_TRUE(sp.form2.geladen && sp.form2.sichtbar);
+  EXPECT_EQ(s.superspiel_faellig, 0) << "vom Superspiel uebernommen";
+  EXPECT_TRUE(sp.form2.geladen && sp.form2.sichtbar && sp.form2.zeit1.aktiv);
   EXPECT_EQ(s.gesamtpunkte, (std::array<std::int32_t, 4>{0, 0, 500, 4500}));
   EXPECT_EQ(gitter_beim_zeigen.size(), 3u) << "ein Ergebnisfenster je Runde";
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -29,8 +30,9 @@
 #include "services/info.h"
 #include "spiel.h"
 #include "qt/ergebnis_ansicht.h"
-#include "qt/deutsch.h"
 #include "qt/form1_ansicht.h"
+#include "qt/form2_ansicht.h"
+#include "qt/deutsch.h"
 #include "qt/form3_ansicht.h"
 #include "qt/form4_ansicht.h"
 #include "qt/qt_fenstersystem.h"
@@ -39,6 +41,7 @@
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"
 #include "sim/spielordner.h"
+#include "supergame/superspiel.h"
 
 using namespace zauber;
 
@@ -190,6 +193,79 @@ TEST_F(Skin, InfoFensterZeigtDieAnzeigepruefung) {
   warten([this] { return fs->form1()->isVisible(); });
   EXPECT_TRUE(geprueft);
   EXPECT_FALSE(fs->form4()->isVisible());
+}
+
+TEST_F(Skin, SuperspielNimmtKlicksUndTastenUndZeichnetDenBalken) {
+  starten();
+  Spielstand& s = sp->s;
+  const char* zeilen[4] = {"HAUS     R  ", "U        U  ", "T     BAUM  ", "            "};
+  const char* woerter[4] = {"HAUS", "BAUM", "HUT", "RUM"};
+  const std::int16_t zahlen[4] = {1, 3, 1, 10};
+  for (int k = 1; k <= 4; ++k) {
+    puzzlezeile(s, k, 4) = zeilen[k - 1];
+    s.superspiel_wort[k] = woerter[k - 1];
+    s.superspiel_zahl[k] = zahlen[k - 1];
+  }
+  s.opt_musik = 0;
+  s.zeit_superspiel = 10;
+  hauptfenster_entladen(*sp);
+  s.superspiel_faellig = 1;
+  QWidget* w = fs->form2();
+  auto punkt = [&](const Element& e) {
+    double f = std::min(w->width() / double(form2_breite), w->height() / double(form2_hoehe));
+    QPointF v((w->width() - form2_breite * f) / 2, (w->height() - form2_hoehe * f) / 2);
+    return (v + QPointF((e.links + e.breite / 2.0) * f, (e.oben + e.hoehe / 2.0) * f)).toPoint();
+  };
+  // The set-up waits for the letters inside the event that opened the window.
+  int schritt = 0;
+  QTimer klicker;
+  QObject::connect(&klicker, &QTimer::timeout, [&] {
+    if (!w->isVisible()) return;
+    const char* wahl = "CDFGJ";
+    if (schritt < 5)
+      QTest::mouseClick(w, Qt::LeftButton, {}, punkt(sp->form2.buchst[std::strchr(konsonanten, wahl[schritt]) - konsonanten]));
+    else if (schritt == 5)
+      QTest::mouseClick(w, Qt::LeftButton, {}, punkt(sp->form2.vokalfeld[1]));
+    else if (schritt == 6 && sp->form2.zeit1.aktiv) {
+      auto* eingabe = w->findChild<QLineEdit*>();
+      QTest::keyClicks(eingabe, "haus");
+      EXPECT_EQ(eingabe->text(), "HAUS") << "gross geschrieben";
+      // Pasted text is upper-cased too.
+      eingabe->clear();
+      QApplication::clipboard()->setText("haus");
+      QTest::keyClick(eingabe, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_EQ(eingabe->text(), "HAUS");
+      QTest::keyClick(eingabe, Qt::Key_Return);
+    } else {
+      return;
+    }
+    ++schritt;
+  });
+  klicker.start(30);
+  QTimer::singleShot(0, [this] { sp->ablauf.ereignis([this] { form2_zeigen(*sp); }); });
+  warten([&] { return sp->form2_lokal.gefunden[1] == 1 && sp->form2_lokal.takte >= 40; });
+  klicker.stop();
+  EXPECT_EQ(w->windowTitle(), "Superspiel");
+  EXPECT_EQ(sp->form2.bezeichnung[5].text, "CDFGJE");
+  EXPECT_TRUE(w->findChild<QLineEdit*>()->text().isEmpty()) << "das gefundene Wort leert die Eingabe";
+  // The bar, red by default, from the base upwards; above its top the window's own colour.
+  fs->abgleichen();
+  QImage bild = w->grab().toImage();
+  Element balken;
+  platzieren(balken, 10400, int(sp->form2.balken.oben) + 20, 1000, int(7500 - sp->form2.balken.oben) - 40);
+  QColor rot = bild.pixelColor(punkt(balken));
+  EXPECT_GT(rot.red(), 200);
+  EXPECT_LT(rot.green(), 60);
+  Element darueber;
+  platzieren(darueber, 10400, 1200, 1000, 100);
+  EXPECT_NE(bild.pixelColor(punkt(darueber)), rot);
+  // The found word stands on its tiles.
+  QColor kachel_a = bild.pixelColor(punkt(sp->form2.bild1[1]));
+  EXPECT_NE(kachel_a, QColor(128, 128, 128));
+  sp->form2.zeit1.aktiv = false;
+  form2_entladen(*sp);
+  fs->abgleichen();
+  EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(Skin, ErgebnisfensterIstEineTabelleUndEnterDruecktWeiter) {

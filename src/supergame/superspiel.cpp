@@ -6,6 +6,7 @@
 
 #include "board/hauptfenster.h"
 #include "board/tafel.h"
+#include "board/tasten.h"
 #include "game/text.h"
 #include "results/ergebnis.h"
 #include "results/spielende.h"
@@ -454,6 +455,17 @@ int form2_text1_taste(Spiel& sp, int zeichen) {
   else
     eingabe_superspiel(sp);
   return 0;
+}
+
+void form2_zeichen(Spiel& sp, int zeichen) {
+  Form2& f = sp.form2;
+  if (!f.geladen || f.text1.aktiv) return;
+  if (auto k = buchstabenknopf(f.buchst, f.vokalfeld, zeichen)) {
+    if (k->vokal)
+      form2_vokal_klick(sp, k->index);
+    else
+      form2_buchst_klick(sp, k->index);
+  }
 }
 
 void form2_flaeche_klick(Spiel& sp) { hintergrund_klick(sp); }

@@ -21,6 +21,9 @@ void form2_zeit1_tick(Spiel& sp);
 // A key typed into the entry: returns the character the entry receives
 // (0 for none). Enter checks the entry.
 int form2_text1_taste(Spiel& sp, int zeichen);
+// A character typed on the window while the entry does not take it: the
+// enabled letter button of that letter is clicked, as in the letter choice.
+void form2_zeichen(Spiel& sp, int zeichen);
 void form2_flaeche_klick(Spiel& sp);
 // The window system's close command on this window.
 void form2_schliessen(Spiel& sp);

@@ -226,14 +226,8 @@ void Form1Flaeche::paintEvent(QPaintEvent* e) {
   // The keyboard focus: a frame round the button, drawn only while the
   // surface has the focus and no solution is being typed (the green mark
   // shows the focus then).
-  if (hasFocus() && !f.loesung_eingabe && verfuegbar(sp_, fokus_)) {
-    const Knopf& k = Form1Flaeche::knopf(sp_, fokus_);
-    double d = std::max(2.0, m.laenge(30));
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(QColor(0, 0, 128), d, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(m.rechteck(k).adjusted(-1.5 * d, -1.5 * d, 1.5 * d, 1.5 * d));
-  }
+  if (hasFocus() && !f.loesung_eingabe && verfuegbar(sp_, fokus_))
+    fokusrahmen_zeichnen(p, Form1Flaeche::knopf(sp_, fokus_), m);
 }
 
 QRect Form1Flaeche::bereich(const Element& e) const { return masstab(this, sp_).rechteck(e).toAlignedRect(); }
@@ -259,26 +253,23 @@ bool Form1Flaeche::verfuegbar(const Spiel& sp, Treffer t) {
 namespace {
 
 // The buttons in reading order: the letters row by row, then the actions.
-std::vector<Form1Flaeche::Treffer> fokusreihe() {
-  std::vector<Form1Flaeche::Treffer> r;
-  for (int i = 0; i < 24; ++i) r.push_back({int(Form1Knopf::buchst), i});
-  for (int i = 0; i < 5; ++i) r.push_back({int(Form1Knopf::vokalfeld), i});
-  for (auto a : {Form1Knopf::drehen, Form1Knopf::kaufen, Form1Knopf::loesen}) r.push_back({int(a), 0});
-  return r;
+const std::vector<Form1Flaeche::Treffer>& fokusreihe() {
+  static const auto reihe = [] {
+    std::vector<Form1Flaeche::Treffer> r;
+    for (int i = 0; i < 24; ++i) r.push_back({int(Form1Knopf::buchst), i});
+    for (int i = 0; i < 5; ++i) r.push_back({int(Form1Knopf::vokalfeld), i});
+    for (auto a : {Form1Knopf::drehen, Form1Knopf::kaufen, Form1Knopf::loesen}) r.push_back({int(a), 0});
+    return r;
+  }();
+  return reihe;
 }
 
-// The next available button after `von` in the reading order (before it
-// when going back), wrapping round; `von` itself only if no other is.
 Form1Flaeche::Treffer naechster(const Spiel& sp, Form1Flaeche::Treffer von, bool vor) {
-  static const auto reihe = fokusreihe();
-  const int n = int(reihe.size());
+  const auto& reihe = fokusreihe();
   int i = int(std::find(reihe.begin(), reihe.end(), von) - reihe.begin());
-  if (i == n) i = vor ? n - 1 : 0;
-  for (int schritt = 1; schritt <= n; ++schritt) {
-    int j = ((i + (vor ? schritt : -schritt)) % n + n) % n;
-    if (Form1Flaeche::verfuegbar(sp, reihe[static_cast<std::size_t>(j)])) return reihe[static_cast<std::size_t>(j)];
-  }
-  return von;
+  int j = naechster_knopf(int(reihe.size()), i, vor,
+                          [&](int k) { return Form1Flaeche::verfuegbar(sp, reihe[std::size_t(k)]); });
+  return j >= 0 && j < int(reihe.size()) ? reihe[std::size_t(j)] : von;
 }
 
 }  // namespace
@@ -432,7 +423,7 @@ Form1Ansicht::Form1Ansicht(Spiel& sp) : sp_(sp) {
   verbinden(programminfo_, menue_programminfo);
   setWindowIcon(QIcon("zauber.png"));
   resize(1024, 740);
-  zugang_einrichten();
+  flaechenzugang_einrichten();
   ansager_ = std::make_unique<Ansager>(sp_, flaeche_);
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "qt/flaechenzugang.h"
 #include "services/steuerelemente.h"
 
 namespace zauber {
@@ -14,7 +15,7 @@ struct Spiel;
 
 namespace zauber::qt {
 
-class Form1Flaeche : public QWidget {
+class Form1Flaeche : public QWidget, public Teilflaeche {
  public:
   explicit Form1Flaeche(Spiel& sp, QWidget* eltern);
   // The parts of the surface that the pointer and the clock disc change.
@@ -38,6 +39,17 @@ class Form1Flaeche : public QWidget {
   // Clicks a button as the mouse would, without the press of `Drehen`.
   void klicken(Treffer t);
   Spiel& spiel() const { return sp_; }
+
+  int teilzahl() const override;
+  QString teilname(int t) const override;
+  QAccessible::Role teilrolle(int t) const override;
+  QAccessible::State teilzustand(int t) const override;
+  QRect teilbereich(int t) const override;
+  QString teilbeschreibung(int t) const override;
+  QString teilkuerzel(int t) const override;
+  bool drueckbar(int t) const override;
+  void druecken(int t) override;
+  int fokusteil() const override;
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -1,10 +1,11 @@
 #pragma once
-// The main window for screen readers: the custom-painted surface as a tree
-// of accessible controls with German names, read from the records, and the
-// changes of the game announced as they happen.
+// The main window for screen readers: what each painted control of the
+// surface is called in German, read from the records, and the changes of
+// the game announced as they happen.
 #include <QString>
-#include <map>
 #include <vector>
+
+#include "qt/flaechenzugang.h"
 
 namespace zauber {
 struct Spiel;
@@ -26,19 +27,11 @@ inline constexpr int vokalfeld = 78;  // 5 vowels
 inline constexpr int drehen = 83, kaufen = 84, loesen = 85;
 inline constexpr int meldung = 86;
 inline constexpr int runde = 87;
-inline constexpr int ansage = 88;  // the last announcement
-inline constexpr int anzahl = 89;
+inline constexpr int anzahl = 88;
 }  // namespace teil
 
 // The German name of control `t` as the records show it now.
-QString teilname(const Spiel& sp, int t);
-// "Zeile 2, Feld 5: verdeckt", "…: A", "…: Bindestrich", "…: leer".
-QString kachelname(const Spiel& sp, int kachel);
-
-// Installs the accessible interfaces of the painted surfaces; once is enough.
-void zugang_einrichten();
-// Tells screen readers where the keyboard focus of the surface is now.
-void fokus_melden(Form1Flaeche* flaeche);
+QString form1_teilname(const Spiel& sp, int t);
 
 // Compares what the main window shows with what it showed at the last
 // look, and announces what changed: uncovered letters, the turn, messages.
@@ -53,8 +46,7 @@ class Ansager {
   void sagen(const QString& text);
   Spiel& sp_;
   Form1Flaeche* flaeche_;
-  std::map<int, QString> stand_;  // control -> name at the last look
-  bool erstmals_ = true;
+  Namensstand stand_;
   std::vector<QString> gesagt_;
 };
 

@@ -65,10 +65,14 @@ void Form2Eingabe::keyPressEvent(QKeyEvent* e) {
 }
 
 Form2Ansicht::Form2Ansicht(Spiel& sp) : QWidget(nullptr), sp_(sp) {
+  flaechenzugang_einrichten();
+  // The letter buttons are painted: the surface takes the keys for them.
+  setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(400, 300);
   text1_ = new Form2Eingabe(sp, this);
   text1_->setFrame(true);
+  text1_->setAccessibleName("Lösungswort");
   setWindowIcon(QIcon("zauber.png"));
 }
 
@@ -95,12 +99,18 @@ void Form2Ansicht::abgleichen() {
       show();
     raise();
     activateWindow();
+    setFocus();
   }
   QString t = text(f.text1.text);
   if (text1_->text() != t) text1_->setText(t);
   text1_->setEnabled(f.text1.aktiv);
   text1_->setVisible(f.text1.sichtbar);
   if (f.text1.aktiv && f.text1.fokus && !text1_->hasFocus()) text1_->setFocus();
+  if (!verfuegbar(fokus_)) {
+    int n = naechster_knopf(29, fokus_, true, [this](int i) { return verfuegbar(i); });
+    if (verfuegbar(n)) fokus_setzen(n);
+  }
+  ansagen_abgleichen();
   Fingerabdruck fa;
   fa << f.hintergrundbild << f.hintergrundfarbe << f.kompakt << f.titel;
   for (const auto& b : f.bild1) fa << b;
@@ -148,6 +158,82 @@ void Form2Ansicht::paintEvent(QPaintEvent*) {
   auto ist = [&](int reihe, int i) { return gedrueckt_.reihe == reihe && gedrueckt_.index == i; };
   for (int i = 0; i < 24; ++i) knopf_zeichnen(p, this, f.buchst[i], m, ist(0, i));
   for (int i = 0; i < 5; ++i) knopf_zeichnen(p, this, f.vokalfeld[i], m, ist(1, i));
+  if (hasFocus() && verfuegbar(fokus_)) fokusrahmen_zeichnen(p, *knopf(fokus_), m);
+}
+
+QLineEdit* Form2Ansicht::eingabe() const { return text1_; }
+
+const Knopf* Form2Ansicht::knopf(int i) const {
+  const Form2& f = sp_.form2;
+  if (i >= 0 && i < 24) return &f.buchst[std::size_t(i)];
+  if (i >= 24 && i < 29) return &f.vokalfeld[std::size_t(i - 24)];
+  return nullptr;
+}
+
+bool Form2Ansicht::verfuegbar(int i) const {
+  const Knopf* k = knopf(i);
+  return sp_.form2.geladen && k && k->aktiv && k->sichtbar;
+}
+
+void Form2Ansicht::klicken(int i) {
+  if (!verfuegbar(i)) return;
+  sp_.ablauf.ereignis([this, i] {
+    if (i < 24)
+      form2_buchst_klick(sp_, i);
+    else
+      form2_vokal_klick(sp_, i - 24);
+  });
+}
+
+void Form2Ansicht::fokus_setzen(int i) {
+  if (i == fokus_) return;
+  fokus_ = i;
+  update();
+  fokus_melden(this);
+}
+
+void Form2Ansicht::keyPressEvent(QKeyEvent* e) {
+  const auto mod = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  if (mod != Qt::NoModifier) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  const bool klickt = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (klickt && verfuegbar(fokus_) && !e->isAutoRepeat()) {
+    klicken(fokus_);
+    return;
+  }
+  QString t = e->text();
+  if (t.size() == 1 && t.at(0).unicode() > 0 && t.at(0).unicode() <= 0xFF) {
+    int zeichen = static_cast<unsigned char>(t.toLatin1().at(0));
+    sp_.ablauf.ereignis([this, zeichen] { form2_zeichen(sp_, zeichen); });
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+bool Form2Ansicht::focusNextPrevChild(bool vor) {
+  // Tab walks the letter buttons while they can be clicked; in the timed
+  // phase the entry keeps the focus.
+  int n = naechster_knopf(29, fokus_, vor, [this](int i) { return verfuegbar(i); });
+  if (verfuegbar(n)) {
+    if (!hasFocus()) setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    fokus_setzen(n);
+  } else if (text1_->isEnabled() && text1_->isVisible()) {
+    text1_->setFocus();
+  }
+  return true;
+}
+
+void Form2Ansicht::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  update();
+  fokus_melden(this);
+}
+
+void Form2Ansicht::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
 }
 
 Form2Ansicht::Treffer Form2Ansicht::knopf_bei(QPointF pos) const {

@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "qt/flaechenzugang.h"
+#include "services/steuerelemente.h"
+
 namespace zauber {
 struct Spiel;
 }
@@ -21,10 +24,24 @@ class Form2Eingabe : public QLineEdit {
   Spiel& sp_;
 };
 
-class Form2Ansicht : public QWidget {
+class Form2Ansicht : public QWidget, public Teilflaeche {
  public:
   explicit Form2Ansicht(Spiel& sp);
   void abgleichen();
+  QLineEdit* eingabe() const;
+  // The letter button with the keyboard focus: 0..23 consonants, 24..28 vowels.
+  int fokus() const { return fokus_; }
+
+  // The controls for screen readers: tiles, clues, chosen letters, the
+  // seconds, the sum, the letter buttons; the entry is a widget of its own.
+  int teilzahl() const override;
+  QString teilname(int t) const override;
+  QAccessible::Role teilrolle(int t) const override;
+  QAccessible::State teilzustand(int t) const override;
+  QRect teilbereich(int t) const override;
+  bool drueckbar(int t) const override;
+  void druecken(int t) override;
+  int fokusteil() const override;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -32,8 +49,17 @@ class Form2Ansicht : public QWidget {
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void closeEvent(QCloseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  bool focusNextPrevChild(bool vor) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
 
  private:
+  const Knopf* knopf(int i) const;
+  bool verfuegbar(int i) const;
+  void klicken(int i);
+  void fokus_setzen(int i);
+  void ansagen_abgleichen();
   struct Treffer {
     int reihe = -1;  // 0 consonants, 1 vowels, -1 none
     int index = 0;
@@ -45,6 +71,8 @@ class Form2Ansicht : public QWidget {
   Form2Eingabe* text1_;
   Treffer gedrueckt_;
   std::size_t stand_ = 0;
+  int fokus_ = 0;
+  Namensstand namen_;
 };
 
 }  // namespace zauber::qt

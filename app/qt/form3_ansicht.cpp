@@ -1,5 +1,7 @@
 #include "qt/form3_ansicht.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -48,6 +50,24 @@ void dateitafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, c
   p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t);
 }
 
+// The colour swatch: a button of its own, so the keyboard reaches it too.
+class Farbfeld : public QAbstractButton {
+ public:
+  Farbfeld(const Spiel& sp, QWidget* eltern) : QAbstractButton(eltern), sp_(sp) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName("Farbe ändern");
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), farbe(sp_.form3.bild1.hintergrund, palette()));
+  }
+
+ private:
+  const Spiel& sp_;
+};
+
 }  // namespace
 
 Form3Ansicht::Form3Ansicht(Spiel& sp)
@@ -87,7 +107,32 @@ Form3Ansicht::Form3Ansicht(Spiel& sp)
     auto z = Dateizeile(i);
     aendern_[i] = knopf([this, z] { form3_aendern_klick(sp_, z); });
   }
-  setTabOrder(text_[2], kontroll_[0]);
+  farbfeld_ = new Farbfeld(sp, this);
+  connect(farbfeld_, &QAbstractButton::clicked, this,
+          [this] { sp_.ablauf.ereignis([this] { form3_farbfeld_klick(sp_); }); });
+
+  // Names for screen readers where the caption alone does not say it.
+  for (int i = 0; i < 3; ++i) text_[i]->setAccessibleName(QString("Name von Spieler %1").arg(i + 1));
+  liste1_->setAccessibleName("Farbeinstellung");
+  for (int i = 0; i < zahlzeilen; ++i) {
+    // Arrows move a scroll bar that has the focus.
+    leiste_[i]->setFocusPolicy(Qt::StrongFocus);
+  }
+
+  // Tab goes in reading order: the names, the switches and the two buttons
+  // row by row, the numbers frame by frame, the colours, the files.
+  std::vector<QWidget*> reihe{text_[0], text_[1], text_[2], kontroll_[0], kontroll_[2], kontroll_[4], befehl6_,
+                              kontroll_[1], kontroll_[3], kontroll_[5], befehl15_};
+  for (int i = 0; i < zahlzeilen; ++i) {
+    reihe.push_back(standard_[i]);
+    reihe.push_back(leiste_[i]);
+  }
+  reihe.push_back(liste1_);
+  reihe.push_back(farbfeld_);
+  for (auto z : {datei_bildserie, datei_hintergrund, datei_normalrunde, datei_superrunde}) reihe.push_back(aendern_[z]);
+  for (std::size_t i = 1; i < reihe.size(); ++i) setTabOrder(reihe[i - 1], reihe[i]);
+  // The focus frame is drawn by the window round whichever control has it.
+  connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
 }
 
 QPushButton* Form3Ansicht::knopf(const std::function<void()>& handler) {
@@ -126,6 +171,7 @@ void Form3Ansicht::anordnen() {
     setzen(leiste_[i], f.zahl[i].leiste, m);
   }
   setzen(liste1_, f.liste1, m);
+  setzen(farbfeld_, f.bild1, m);
   liste1_->setFont(schrift(f.liste1.schrift, m));
   for (int i = 0; i < dateizeilen; ++i) knopf_setzen(aendern_[i], f.aendern[i]);
 }
@@ -154,6 +200,8 @@ void Form3Ansicht::abgleichen() {
     leiste_[i]->setPageStep(l.grosser_schritt);
     leiste_[i]->setValue(l.wert);
     standard_[i]->setText(text(f.zahl[i].standard.beschriftung));
+    leiste_[i]->setAccessibleName(text(f.zahl[i].panel.text));
+    standard_[i]->setAccessibleName("Standardwert: " + text(f.zahl[i].panel.text));
   }
   {
     QSignalBlocker sperre(liste1_);
@@ -167,7 +215,10 @@ void Form3Ansicht::abgleichen() {
     }
     liste1_->setCurrentRow(f.liste1.auswahl);
   }
-  for (int i = 0; i < dateizeilen; ++i) aendern_[i]->setText(text(f.aendern[i].beschriftung));
+  for (int i = 0; i < dateizeilen; ++i) {
+    aendern_[i]->setText(text(f.aendern[i].beschriftung));
+    aendern_[i]->setAccessibleName(text(f.aendern[i].beschriftung) + ": " + text(f.datei[i].text));
+  }
 
   if (!isVisible()) {
     QScreen* s = QGuiApplication::primaryScreen();
@@ -196,6 +247,7 @@ void Form3Ansicht::abgleichen() {
   if (fa.wert() != stand_) {
     stand_ = fa.wert();
     update();
+    farbfeld_->update();
   }
 }
 
@@ -209,7 +261,6 @@ void Form3Ansicht::paintEvent(QPaintEvent*) {
   for (const auto* r : {&f.sspanel6, &f.sspanel7, &f.sspanel13, &f.sspanel8}) rahmen_zeichnen(p, *r, m, palette());
   for (const auto& z : f.zahl) tafel_zeichnen(p, z.panel, m, palette());
   for (const auto& d : f.datei) dateitafel_zeichnen(p, d, m, palette());
-  p.fillRect(m.rechteck(f.bild1), farbe(f.bild1.hintergrund, palette()));
 
   QRect vorschau = m.rechteck(f.anzeige1).toAlignedRect();
   if (!f.anzeige1.bild.empty()) {
@@ -219,11 +270,15 @@ void Form3Ansicht::paintEvent(QPaintEvent*) {
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(Qt::NoBrush);
   p.drawRect(vorschau.adjusted(0, 0, -1, -1));
-}
 
-void Form3Ansicht::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton && masstab().rechteck(sp_.form3.bild1).contains(e->position()))
-    sp_.ablauf.ereignis([this] { form3_farbfeld_klick(sp_); });
+  // A dark blue frame round the control with the keyboard focus, whatever
+  // the style draws of its own.
+  QWidget* fokus = QApplication::focusWidget();
+  if (fokus && fokus->parentWidget() == this && fokus->isVisible()) {
+    double d = std::max(2.0, m.laenge(30));
+    p.setPen(QPen(QColor(0, 0, 128), d, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawRect(QRectF(fokus->geometry()).adjusted(-d, -d, d, d));
+  }
 }
 
 void Form3Ansicht::closeEvent(QCloseEvent* e) {

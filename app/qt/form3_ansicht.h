@@ -7,6 +7,7 @@
 
 #include "options/form3.h"
 
+class QAbstractButton;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -30,7 +31,6 @@ class Form3Ansicht : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void closeEvent(QCloseEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
   Masstab masstab() const;
@@ -44,6 +44,7 @@ class Form3Ansicht : public QWidget {
   std::array<QPushButton*, zahlzeilen> standard_{};
   std::array<QScrollBar*, zahlzeilen> leiste_{};
   QListWidget* liste1_;
+  QAbstractButton* farbfeld_;
   std::array<QPushButton*, dateizeilen> aendern_{};
   std::size_t stand_ = 0;
 };

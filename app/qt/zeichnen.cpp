@@ -266,4 +266,23 @@ void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPa
   p.restore();
 }
 
+void fokusrahmen_zeichnen(QPainter& p, const Knopf& k, const Masstab& m) {
+  double d = std::max(2.0, m.laenge(30));
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(QColor(0, 0, 128), d, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(m.rechteck(k).adjusted(-1.5 * d, -1.5 * d, 1.5 * d, 1.5 * d));
+  p.restore();
+}
+
+int naechster_knopf(int n, int von, bool vor, const std::function<bool(int)>& verfuegbar) {
+  int i = von >= 0 && von < n ? von : (vor ? n - 1 : 0);
+  for (int schritt = 1; schritt <= n; ++schritt) {
+    int j = ((i + (vor ? schritt : -schritt)) % n + n) % n;
+    if (verfuegbar(j)) return j;
+  }
+  return von;
+}
+
 }  // namespace zauber::qt

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 #include "services/steuerelemente.h"
 
@@ -64,6 +65,13 @@ void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m,
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt);
 // A board tile: its bitmap scaled to the tile, grey without one, and the
 // text printed on it.
+// The keyboard focus on a painted button: a dark blue frame round it.
+void fokusrahmen_zeichnen(QPainter& p, const Knopf& k, const Masstab& m);
+// Tab among n painted buttons in reading order: the next one after `von`
+// (before it when going back) that is available, wrapping round; `von`
+// itself when no other is.
+int naechster_knopf(int n, int von, bool vor, const std::function<bool(int)>& verfuegbar);
+
 void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr);
 // A framed 3D text panel.
 void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);

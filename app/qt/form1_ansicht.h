@@ -15,6 +15,8 @@ struct Spiel;
 
 namespace zauber::qt {
 
+class Ansager;
+
 class Form1Flaeche : public QWidget, public Teilflaeche {
  public:
   explicit Form1Flaeche(Spiel& sp, QWidget* eltern);
@@ -84,6 +86,7 @@ class Form1Ansicht : public QMainWindow {
   ~Form1Ansicht() override;
   void abgleichen();
   Form1Flaeche* flaeche() const { return flaeche_; }
+  const Ansager& ansager() const { return *ansager_; }
 
  protected:
   void changeEvent(QEvent*) override;
@@ -96,7 +99,7 @@ class Form1Ansicht : public QMainWindow {
   std::size_t stand_ = 0;         // fingerprint of what was last drawn
   std::size_t zeiger_stand_ = 0;   // ... of the pointer
   std::size_t scheibe_stand_ = 0;  // ... of the clock disc
-  std::unique_ptr<class Ansager> ansager_;
+  std::unique_ptr<Ansager> ansager_;
   QAction *neuesspiel_, *hiscoreliste_, *ende_, *spieloptionen_, *programminfo_;
 };
 

@@ -2,6 +2,7 @@
 // The super-game window "Superspiel" as a record of its controls; the same
 // window later hosts the bonus round.
 #include <array>
+#include <deque>
 #include <string>
 
 #include "services/steuerelemente.h"
@@ -53,6 +54,9 @@ struct Form2 {
   std::array<Bildfeld, 48> bild1;
   std::array<Beschriftung, 12> bezeichnung;  // 1..11
   Zeitbalken balken;
+  // Letter keys typed while the last choice was still being taken: they
+  // take the next choices, in order.
+  std::deque<int> tastenpuffer;
 };
 
 // What the window keeps beyond its unloading.

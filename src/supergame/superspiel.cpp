@@ -97,6 +97,12 @@ void summe_zeigen(Spiel& sp, long long betrag) {
 void warten_auf_wahl(Spiel& sp, int anzahl) {
   Spielstand& s = sp.s;
   s.buchst_wahl = -1;
+  auto& puffer = sp.form2.tastenpuffer;
+  while (s.buchst_wahl == -1 && !puffer.empty()) {
+    int z = puffer.front();
+    puffer.pop_front();
+    form2_zeichen(sp, z);
+  }
   sp.ablauf.warten_bis([&] { return s.buchst_wahl >= 0 && s.buchst_wahl < anzahl; });
 }
 
@@ -121,6 +127,8 @@ void buchstaben_waehlen(Spiel& sp, bool immer_verbergen) {
   wahl += f.vokalfeld[s.buchst_wahl].beschriftung;
   f.bezeichnung[5].text = wahl;
   for (auto& k : f.vokalfeld) k.sichtbar = false;
+  // Letters typed beyond the choice would land nowhere; the entry follows.
+  f.tastenpuffer.clear();
 }
 
 void uhr_starten(Spiel& sp) {
@@ -460,6 +468,10 @@ int form2_text1_taste(Spiel& sp, int zeichen) {
 void form2_zeichen(Spiel& sp, int zeichen) {
   Form2& f = sp.form2;
   if (!f.geladen || f.text1.aktiv) return;
+  if (sp.s.buchst_wahl != -1) {
+    f.tastenpuffer.push_back(zeichen);
+    return;
+  }
   if (auto k = buchstabenknopf(f.buchst, f.vokalfeld, zeichen)) {
     if (k->vokal)
       form2_vokal_klick(sp, k->index);

@@ -214,3 +214,36 @@ TEST(Tasten, WaehrendDerLoesungGehoerenDieBuchstabenDerLoesung) {
   EXPECT_EQ(r.s.am_zug, 2) << "falsch geloest, Bernd ist dran";
   EXPECT_EQ(r.s.rundenpunkte[1], 1500) << "das N kam nicht an den Knopf";
 }
+
+TEST(Tasten, ImSuperspielVorausGetippteBuchstabenNehmenDieNaechstenWahlen) {
+  Rundenspiel r;
+  std::string gewaehlt = "(die Uhr lief nie an)", eingabe;
+  bool puffer_leer = false;
+  for (int runde = 1; runde <= 3; ++runde) {
+    r.tasten("bananenimhaus");
+    r.weiter();
+    if (runde == 3) {
+      // The whole choice in one go, with a vowel among the consonants and
+      // letters beyond the choice: each key takes the next free choice.
+      r.wenn([&] { return r.sp.form2.geladen && r.s.buchst_wahl == -1; }, [&] {
+        for (unsigned char c : std::string("cadfgjexyz")) form2_zeichen(r.sp, c);
+      });
+      r.wenn([&] { return r.sp.form2.zeit1.aktiv; }, [&] {
+        gewaehlt = r.sp.form2.bezeichnung[5].text;
+        eingabe = r.sp.form2.text1.text;
+        puffer_leer = r.sp.form2.tastenpuffer.empty();
+        r.sp.ablauf.ende_anfordern();
+      }, 0);
+    }
+    try {
+      r.loesen();
+    } catch (const EndlosesWarten& e) {
+      ADD_FAILURE() << e.was << " in Runde " << runde << ", gewaehlt: " << u(r.sp.form2.bezeichnung[5].text);
+      return;
+    }
+  }
+  r.t.laufen_bis([&] { return r.t.fs.beendet; }, 600);
+  EXPECT_EQ(gewaehlt, "CDFGJE");
+  EXPECT_TRUE(puffer_leer);
+  EXPECT_TRUE(eingabe.empty()) << "nichts landet in der Eingabe";
+}

@@ -3,6 +3,7 @@
 // arrives afterwards.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 
 #include "board/hauptfenster.h"
@@ -31,6 +33,7 @@
 #include "spiel.h"
 #include "qt/ergebnis_ansicht.h"
 #include "qt/form1_ansicht.h"
+#include "qt/form1_zugang.h"
 #include "qt/form2_ansicht.h"
 #include "qt/deutsch.h"
 #include "qt/form3_ansicht.h"
@@ -96,6 +99,24 @@ struct Skin : ::testing::Test {
     ASSERT_TRUE(bis()) << "Zeitueberschreitung";
   }
   QWidget* flaeche() { return fs->form1()->centralWidget(); }
+  // A small crossword, due now: HAUS and BAUM across, HUT and RUM down.
+  void superspiel_faellig() {
+    Spielstand& s = sp->s;
+    const char* zeilen[4] = {"HAUS     R  ", "U        U  ", "T     BAUM  ", "            "};
+    const char* woerter[4] = {"HAUS", "BAUM", "HUT", "RUM"};
+    const std::int16_t zahlen[4] = {1, 3, 1, 10};
+    for (int k = 1; k <= 4; ++k) {
+      puzzlezeile(s, k, 4) = zeilen[k - 1];
+      s.superspiel_wort[k] = woerter[k - 1];
+      s.superspiel_zahl[k] = zahlen[k - 1];
+      s.superspiel_hinweis[k] = auf_laenge(std::string("Hinweis") + char('0' + k), 12);
+    }
+    s.opt_musik = 0;
+    s.zeit_superspiel = 10;
+    s.superspiel_konsonanten = 5;
+    hauptfenster_entladen(*sp);
+    s.superspiel_faellig = 1;
+  }
   QPoint pixel(double x_twips, double y_twips) {
     QWidget* w = flaeche();
     double f = std::min(w->width() / double(form1_breite), w->height() / double(form1_hoehe));  // designed layout
@@ -197,19 +218,7 @@ TEST_F(Skin, InfoFensterZeigtDieAnzeigepruefung) {
 
 TEST_F(Skin, SuperspielNimmtKlicksUndTastenUndZeichnetDenBalken) {
   starten();
-  Spielstand& s = sp->s;
-  const char* zeilen[4] = {"HAUS     R  ", "U        U  ", "T     BAUM  ", "            "};
-  const char* woerter[4] = {"HAUS", "BAUM", "HUT", "RUM"};
-  const std::int16_t zahlen[4] = {1, 3, 1, 10};
-  for (int k = 1; k <= 4; ++k) {
-    puzzlezeile(s, k, 4) = zeilen[k - 1];
-    s.superspiel_wort[k] = woerter[k - 1];
-    s.superspiel_zahl[k] = zahlen[k - 1];
-  }
-  s.opt_musik = 0;
-  s.zeit_superspiel = 10;
-  hauptfenster_entladen(*sp);
-  s.superspiel_faellig = 1;
+  superspiel_faellig();
   QWidget* w = fs->form2();
   auto punkt = [&](const Element& e) {
     double f = std::min(w->width() / double(form2_breite), w->height() / double(form2_hoehe));
@@ -550,4 +559,163 @@ TEST_F(Skin, UhrscheibeUndLoesungsmarkeWerdenAusDemZustandGezeichnet) {
                bild.pixelColor(pixel(10900, 5500 - 200)).green() < 60)
       << "geloescht ist nichts mehr zu sehen";
   EXPECT_NE(bild.pixelColor(pixel(k.links + 15, k.oben + k.hoehe / 2)), QColor(0, 128, 0));
+}
+
+namespace {
+
+// Every name in an accessible tree, with its role, depth first.
+void namen_sammeln(QAccessibleInterface* i, std::map<QString, QAccessibleInterface*>& namen, int tiefe = 0) {
+  if (!i || tiefe > 6) return;
+  if (QString n = i->text(QAccessible::Name); !n.isEmpty()) namen.emplace(n, i);
+  for (int k = 0; k < i->childCount(); ++k) namen_sammeln(i->child(k), namen, tiefe + 1);
+}
+
+std::map<QString, QAccessibleInterface*> baum(QWidget* fenster) {
+  std::map<QString, QAccessibleInterface*> namen;
+  namen_sammeln(QAccessible::queryAccessibleInterface(fenster), namen);
+  return namen;
+}
+
+}  // namespace
+
+TEST_F(Skin, ZugangsbaumDesHauptfenstersNenntAllesAufDeutsch) {
+  starten();
+  sp->s.spielername = {"", "Anna", "Bernd", "Carla"};
+  sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });
+  warten([this] { return sp->s.runde == 1; });
+  Form1& f = sp->form1;
+  // A round in the middle: an A uncovered, a hyphen, B named, 500 spun,
+  // three of fifteen seconds gone, a message.
+  sp->s.tafelzeile[1][1] = 'A';
+  f.bild1[1].gedruckt = "A";
+  sp->s.tafelzeile[2][3] = '/';
+  f.buchst[0].tag = "0";
+  f.gedreht.text = "500";
+  sp->s.zeit_auswahl = 15;
+  f.uhrscheibe.stuecke.assign(3, {0, 0.1, 0});
+  f.bezeichnung1.text = "Sie sind leider bankrott !";
+  fs->abgleichen();
+  auto namen = baum(fs->form1());
+  for (const char* n : {"Zeile 1, Feld 1: verdeckt", "Zeile 1, Feld 2: A", "Zeile 2, Feld 4: Bindestrich",
+                        "Zeile 4, Feld 12: leer", "Spieler 1: Anna, 0 DM, am Zug", "Spieler 2: Bernd, 0 DM",
+                        "B, schon genannt", "C", "\xC3\x84", "A", "Drehen", "Kaufen", "L\xC3\xB6sen", "Gedreht: 500",
+                        "Auswahlzeit: noch 12 Sekunden", "Meldung: Sie sind leider bankrott !", "Runde 1",
+                        "Umschreibung: TEST"})
+    EXPECT_TRUE(namen.count(QString::fromUtf8(n))) << n;
+  QAccessibleInterface* drehen = namen.at("Drehen");
+  EXPECT_EQ(drehen->role(), QAccessible::Button);
+  EXPECT_EQ(drehen->text(QAccessible::Accelerator), "Alt+D");
+  EXPECT_FALSE(drehen->state().disabled);
+  EXPECT_TRUE(namen.at("Kaufen")->state().disabled) << "kein Geld fuer einen Vokal";
+  EXPECT_EQ(namen.at("Zeile 1, Feld 1: verdeckt")->role(), QAccessible::Cell);
+  EXPECT_TRUE(drehen->rect().intersects(fs->form1()->geometry())) << "an seinem Platz auf dem Bildschirm";
+}
+
+TEST_F(Skin, EineRundeNurMitTasten) {
+  starten();
+  sp->s.spielername = {"", "Anna", "Bernd", "Carla"};
+  sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });
+  warten([this] { return sp->s.runde == 1; });
+  Spielstand& s = sp->s;
+  for (auto& feld : s.radfeld) feld = "500";
+  s.rad_verzoegerung = 0;
+  s.zeit_loesung = 1;
+  s.opt_musik = 0;
+  QAccessible::setActive(true);
+  flaeche()->setFocus();
+  auto fokusname = [this] {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(flaeche())->focusChild();
+    return i ? i->text(QAccessible::Name) : QString();
+  };
+  // A vowel key while the spin waits for a consonant does nothing; the R takes it.
+  QTimer tipper;
+  int schritt = 0;
+  QString fokus_beim_konsonanten;
+  QObject::connect(&tipper, &QTimer::timeout, [&] {
+    if (schritt == 0 && sp->form1.zeit2.aktiv) {
+      QTest::keyClick(flaeche(), Qt::Key_A);
+      EXPECT_EQ(s.buchst_wahl, -1);
+      fokus_beim_konsonanten = fokusname();
+      QTest::keyClick(flaeche(), Qt::Key_R);
+      ++schritt;
+    } else if (schritt == 1 && sp->form1.loesung_eingabe) {
+      QTest::keyClicks(flaeche(), QString::fromUtf8("zaubehaftetafel"));
+      ++schritt;
+    } else if (schritt == 2 && fs->ergebnis()->isVisible()) {
+      QTest::keyClick(fs->ergebnis()->weiter(), Qt::Key_Return);
+      ++schritt;
+    }
+  });
+  tipper.start(20);
+  // A spin by the keyboard takes the last press time: as if just pressed.
+  sp->form1_lokal.drueckzeit = fs->uhr();
+  QTest::keyClick(flaeche(), Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(s.rundenpunkte[1], 500) << "ein R auf 500";
+  EXPECT_EQ(fokus_beim_konsonanten, "B") << "der Fokus ging auf den ersten freien Knopf";
+  // Tab walks to Lösen; Space presses it.
+  for (int i = 0; i < 40 && fokusname() != QString::fromUtf8("Lösen"); ++i) QTest::keyClick(flaeche(), Qt::Key_Tab);
+  ASSERT_EQ(fokusname(), QString::fromUtf8("Lösen"));
+  QTest::keyClick(flaeche(), Qt::Key_Space);
+  warten([&] { return s.runde == 2; });
+  tipper.stop();
+  EXPECT_EQ(s.gesamtpunkte[1], 500);
+  const auto& gesagt = fs->form1()->ansager().gesagt();
+  for (const char* t : {"Gedreht: 500. Bitte einen Konsonanten wählen", "R aufgedeckt in Zeile 1, Feld 6",
+                        "Spieler 1: Anna, 500 DM, am Zug", "Lösung eintippen, Feld für Feld", "Runde 2",
+                        "Bernd ist am Zug"})
+    EXPECT_NE(std::find(gesagt.begin(), gesagt.end(), QString::fromUtf8(t)), gesagt.end()) << t;
+  QAccessible::setActive(false);
+}
+
+TEST_F(Skin, MeldungenAntwortenAufJNEnterUndEscape) {
+  const std::pair<Qt::Key, Antwort> faelle[] = {
+      {Qt::Key_J, Antwort::ja}, {Qt::Key_N, Antwort::nein}, {Qt::Key_Return, Antwort::ja}, {Qt::Key_Escape, Antwort::nein}};
+  for (const auto& [taste, soll] : faelle) {
+    QTimer::singleShot(50, [taste = taste] {
+      if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, taste);
+    });
+    QTimer::singleShot(2000, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(-1);
+    });
+    EXPECT_EQ(fs->meldung(T("Wollen Sie Ihren Extradreh verwenden ?"), "", Knoepfe::ja_nein, Symbol::frage), soll)
+        << taste;
+  }
+}
+
+TEST_F(Skin, SuperspielWaehltBuchstabenPerTasteUndNenntSeineTeile) {
+  starten();
+  superspiel_faellig();
+  qt::Form2Ansicht* w = fs->form2();
+  std::map<QString, QAccessibleInterface*> vorher;
+  QString gewaehlt;
+  int schritt = 0;
+  QTimer tipper;
+  QObject::connect(&tipper, &QTimer::timeout, [&] {
+    if (!w->isVisible()) return;
+    if (schritt == 0) {
+      vorher = baum(w);
+      // Letters by keys: a vowel while consonants are asked for does nothing.
+      QTest::keyClicks(w, "acdfgj");
+      ++schritt;
+    } else if (schritt == 1 && sp->form2.vokalfeld[1].aktiv) {
+      QTest::keyClick(w, Qt::Key_E);
+      ++schritt;
+    } else if (schritt == 2 && sp->form2.zeit1.aktiv) {
+      gewaehlt = baum(w).count(QString::fromUtf8("Gewählte Buchstaben: C D F G J E")) ? "ja" : "nein";
+      ++schritt;
+    }
+  });
+  tipper.start(30);
+  QTimer::singleShot(0, [this] { sp->ablauf.ereignis([this] { form2_zeigen(*sp); }); });
+  warten([&] { return schritt == 3; });
+  tipper.stop();
+  EXPECT_EQ(sp->form2.bezeichnung[5].text, "CDFGJE");
+  for (const char* n : {"Zeile 1, Feld 1: verdeckt", "Zeile 4, Feld 1: leer", "Hinweis 1, waagerecht in Zeile 1: Hinweis1",
+                        "Hinweis 4, senkrecht in Spalte 10: Hinweis4", "Gewählte Buchstaben: keine", "B", "Z",
+                        "Spielsumme: 0", "Lösungswort"})
+    EXPECT_TRUE(vorher.count(QString::fromUtf8(n))) << n;
+  EXPECT_EQ(gewaehlt, "ja");
+  sp->form2.zeit1.aktiv = false;
+  form2_entladen(*sp);
+  fs->abgleichen();
 }

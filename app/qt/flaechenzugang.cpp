@@ -172,15 +172,16 @@ void ansagen(QWidget* flaeche, const QString& text) {
 }
 
 QString kachelname(int kachel, char code, const std::string& gedruckt) {
+  // A letter tile shows as hidden until its letter is printed on it.
   QString inhalt;
   if (code == '/')
     inhalt = "Bindestrich";
   else if (!gedruckt.empty() && gedruckt != " ")
     inhalt = text(gedruckt);
-  else if (code == '.')
-    inhalt = "verdeckt";
-  else
+  else if (code == '-' || code == ' ')
     inhalt = "leer";
+  else
+    inhalt = "verdeckt";
   return QString("Zeile %1, Feld %2: %3").arg(kachel / 12 + 1).arg(kachel % 12 + 1).arg(inhalt);
 }
 

@@ -44,6 +44,9 @@ Form1Flaeche::Form1Flaeche(Spiel& sp, QWidget* eltern) : QWidget(eltern), sp_(sp
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(400, 290);
+  // Before anything asks for the surface's accessible interface.
+  flaechenzugang_einrichten();
+  setAccessibleName("Zaubertafel");
 }
 
 QColor Form1Flaeche::hintergrund_bei(double x, double y) {
@@ -423,7 +426,6 @@ Form1Ansicht::Form1Ansicht(Spiel& sp) : sp_(sp) {
   verbinden(programminfo_, menue_programminfo);
   setWindowIcon(QIcon("zauber.png"));
   resize(1024, 740);
-  flaechenzugang_einrichten();
   ansager_ = std::make_unique<Ansager>(sp_, flaeche_);
 }
 

@@ -89,7 +89,6 @@ QString Form1Flaeche::teilname(int t) const { return form1_teilname(sp_, t); }
 QAccessible::Role Form1Flaeche::teilrolle(int t) const {
   if (knopf_von(t).art >= 0) return QAccessible::Button;
   if (ist_kachel(t)) return QAccessible::Cell;
-  if (t == teil::uhrscheibe) return QAccessible::Clock;
   return QAccessible::StaticText;
 }
 
@@ -155,6 +154,8 @@ int Form1Flaeche::fokusteil() const {
 }
 
 void Ansager::sagen(const QString& text) {
+  // A label that changes twice in a row tells nothing new the second time.
+  if (!gesagt_.empty() && gesagt_.back() == text) return;
   gesagt_.push_back(text);
   ansagen(flaeche_, text);
 }

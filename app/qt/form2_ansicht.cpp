@@ -69,6 +69,7 @@ Form2Ansicht::Form2Ansicht(Spiel& sp) : QWidget(nullptr), sp_(sp) {
   // The letter buttons are painted: the surface takes the keys for them.
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setAccessibleName("Superspiel");
   setMinimumSize(400, 300);
   text1_ = new Form2Eingabe(sp, this);
   text1_->setFrame(true);

@@ -68,7 +68,6 @@ QString Form2Ansicht::teilname(int t) const {
 QAccessible::Role Form2Ansicht::teilrolle(int t) const {
   if (t >= knoepfe) return QAccessible::Button;
   if (t < hinweise) return QAccessible::Cell;
-  if (t == sekunden) return QAccessible::Clock;
   return QAccessible::StaticText;
 }
 

@@ -115,8 +115,9 @@ Form3Ansicht::Form3Ansicht(Spiel& sp)
   for (int i = 0; i < 3; ++i) text_[i]->setAccessibleName(QString("Name von Spieler %1").arg(i + 1));
   liste1_->setAccessibleName("Farbeinstellung");
   for (int i = 0; i < zahlzeilen; ++i) {
-    // Arrows move a scroll bar that has the focus.
+    // Arrows move a scroll bar that has the focus: right and up to more.
     leiste_[i]->setFocusPolicy(Qt::StrongFocus);
+    leiste_[i]->setInvertedControls(false);
   }
 
   // Tab goes in reading order: the names, the switches and the two buttons

@@ -483,8 +483,23 @@ TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
     name->selectAll();
     QTest::keyClicks(name, QString::fromUtf8("Üte"));
     w->findChildren<QCheckBox*>().at(1)->click();
-    w->findChildren<QScrollBar*>().at(zahl_superspiel)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QScrollBar* leiste = w->findChildren<QScrollBar*>().at(zahl_superspiel);
+    leiste->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(sp->form3.zahl[zahl_superspiel].standard.beschriftung, "31");
+    // By the keyboard: right is more, left is less.
+    QTest::keyClick(leiste, Qt::Key_Right);
+    EXPECT_EQ(sp->form3.zahl[zahl_superspiel].standard.beschriftung, "32");
+    QTest::keyClick(leiste, Qt::Key_Left);
+    EXPECT_EQ(sp->form3.zahl[zahl_superspiel].standard.beschriftung, "31");
+    EXPECT_EQ(leiste->focusPolicy(), Qt::StrongFocus);
+    // Tab after the names goes along the first row of switches to WEITER.
+    QStringList reihe;
+    QWidget* z = w->findChildren<QLineEdit*>().at(2);
+    for (int i = 0; i < 5; ++i) {
+      z = z->nextInFocusChain();
+      if (auto* k = qobject_cast<QAbstractButton*>(z)) reihe << k->text();
+    }
+    EXPECT_EQ(reihe.join(", ").toStdString(), "Buchstabentablett, Computergegner, Musik, WEITER, Negativ-Felder");
     geprueft = true;
     for (auto* k : w->findChildren<QPushButton*>())
       if (k->text() == "WEITER") k->click();

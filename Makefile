@@ -2,8 +2,22 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 SPIEL := $(BUILD)/spiel
+# The build's own make calls stay quiet about the folders they enter.
+MAKEFLAGS += --no-print-directory
+CMAKE_OPTIONEN ?=
+TESTUMGEBUNG ?=
 
-.PHONY: all run test pakete bauen clean
+# `make test SANITIZE=1`: the whole suite under ASan and UBSan, in a build of
+# its own; the suppressions cover leaks in system libraries only.
+ifeq ($(SANITIZE),1)
+BUILD := build-sanitize
+CMAKE_OPTIONEN += -DZAUBER_SANITIZE=ON
+TESTUMGEBUNG += ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+endif
+
+.PHONY: all run test pakete bauen spiel clean fuzz
 
 all: bauen
 
@@ -11,19 +25,34 @@ pakete:
 	@scripts/pakete.sh
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONEN) >/dev/null
 
 bauen: pakete $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Only what the game needs: no tests, no benchmarks.
+spiel: pakete $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target zaubertafel zauber-raetsel
 
 # The game runs in its own working directory, seeded from data/ without
 # touching the player's options, high scores and recent puzzles there.
-run: bauen
+run: spiel
 	@scripts/spielverzeichnis.sh data $(SPIEL)
-	cd $(SPIEL) && "$(abspath $(BUILD))/app/zaubertafel"
+	@cd $(SPIEL) && "$(abspath $(BUILD))/app/zaubertafel"
 
 test: bauen
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && $(TESTUMGEBUNG) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)
+
+# Every fuzz target under ASan and UBSan for SEKUNDEN seconds each, all at
+# once, in a clang build of its own.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_CXX ?= clang++
+SEKUNDEN ?= 60
+fuzz: pakete
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZAUBER_FUZZ=ON -DZAUBER_QT=OFF -DZAUBER_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zauber_fuzz
+	@scripts/fuzz.sh $(FUZZ_BUILD) $(SEKUNDEN)

@@ -9,6 +9,7 @@
 #include "spiel.h"
 #include "services/info.h"
 #include "qt/qt_fenstersystem.h"
+#include "qt/signale.h"
 #include "sdl/sdl_klangausgabe.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   zauber::qt::QtFenstersystem fs;
   zauber::Spiel spiel(fs, klang);
   fs.verbinden(spiel);
+  zauber::qt::Signalwaechter waechter(spiel);
 
   // For the start-up measurement in bench/: greet and quit by themselves.
   if (const char* m = std::getenv("ZAUBER_BIS_HAUPTFENSTER"); m && *m == '1') {

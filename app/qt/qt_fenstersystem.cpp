@@ -60,7 +60,8 @@ void QtFenstersystem::wecker_stellen() {
 }
 
 void QtFenstersystem::abgleichen() {
-  if (!sp_) return;
+  // The windows of a program that has ended stay closed.
+  if (!sp_ || beendet_) return;
   form1_->abgleichen();
   form4_->abgleichen();
   wecker_stellen();
@@ -185,6 +186,7 @@ bool QtFenstersystem::arbeitsverzeichnis_setzen(const std::string& pfad) {
 }
 
 void QtFenstersystem::beenden() {
+  beendet_ = true;
   wecker_.stop();
   if (form4_) form4_->hide();
   if (form1_) form1_->hide();

@@ -65,6 +65,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   };
   std::vector<Zurueckgehalten> zurueckgehalten_;
   bool halte_eingaben_ = false;
+  bool beendet_ = false;
   std::unique_ptr<Form1Ansicht> form1_;
   std::unique_ptr<Form4Ansicht> form4_;
 };

@@ -17,7 +17,7 @@ TESTUMGEBUNG += ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 endif
 
-.PHONY: all run test pakete bauen spiel clean fuzz
+.PHONY: all run test pakete bauen spiel clean fuzz deb
 
 all: bauen
 
@@ -45,6 +45,10 @@ test: bauen
 
 clean:
 	rm -rf $(BUILD)
+
+# A Debian package of the game, in $(BUILD)/deb/.
+deb: bauen
+	@cd $(BUILD) && cpack -G DEB
 
 # Every fuzz target under ASan and UBSan for SEKUNDEN seconds each, all at
 # once, in a clang build of its own.

@@ -10,11 +10,14 @@
 #include "services/info.h"
 #include "qt/qt_fenstersystem.h"
 #include "qt/signale.h"
+#include "qt/spielordner.h"
 #include "sdl/sdl_klangausgabe.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName("Zaubertafel");
+  app.setDesktopFileName("de.zaubertafel.Zaubertafel");
+  if (!zauber::qt::spielordner_einrichten(QCoreApplication::applicationDirPath().toStdString())) return 1;
   app.setWindowIcon(QIcon("zauber.png"));
 
   zauber::SdlKlangausgabe klang;

@@ -3,7 +3,7 @@
 set -euo pipefail
 pakete=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev libgtest-dev libgmock-dev
         libbenchmark-dev fonts-liberation2 xvfb xauth python3
-        clang-14 desktop-file-utils appstream)
+        clang-14 desktop-file-utils appstream dpkg-dev)
 fehlend=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlend+=("$p")

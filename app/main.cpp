@@ -8,6 +8,7 @@
 #include "board/hauptfenster.h"
 #include "spiel.h"
 #include "services/info.h"
+#include "qt/deutsch.h"
 #include "qt/qt_fenstersystem.h"
 #include "qt/signale.h"
 #include "qt/spielordner.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   app.setDesktopFileName("de.zaubertafel.Zaubertafel");
   if (!zauber::qt::spielordner_einrichten(QCoreApplication::applicationDirPath().toStdString())) return 1;
   app.setWindowIcon(QIcon("zauber.png"));
+  zauber::qt::deutsch_einrichten(app);
 
   zauber::SdlKlangausgabe klang;
   zauber::qt::QtFenstersystem fs;

@@ -1,9 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, only those that are missing.
 set -euo pipefail
-pakete=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsdl2-mixer-dev libgtest-dev libgmock-dev
-        libbenchmark-dev fonts-liberation2 xvfb xauth python3
-        clang-14 desktop-file-utils appstream dpkg-dev)
+# One package a line, so that additions merge cleanly.
+pakete=(
+  cmake
+  g++
+  make
+  pkg-config
+  qt6-base-dev
+  libgl-dev
+  libsdl2-mixer-dev
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  fonts-liberation2
+  qt6-translations-l10n
+  xvfb
+  xauth
+  python3
+  libhunspell-dev
+  hunspell-de-de
+  clang-14
+  desktop-file-utils
+  appstream
+  dpkg-dev
+)
 fehlend=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlend+=("$p")

@@ -4,6 +4,7 @@
 #include "board/form1.h"
 #include "game/spielstand.h"
 #include "game/zufall.h"
+#include "options/form3.h"
 #include "services/ablauf.h"
 #include "services/info.h"
 #include "services/toene.h"
@@ -28,6 +29,7 @@ struct Spiel {
   Form1 form1;
   Form1Lokal form1_lokal;
   Form2 form2;
+  Form3 form3;
   Form4 form4;
 };
 

@@ -17,21 +17,10 @@ Form4Ansicht::Form4Ansicht(Spiel& sp)
   befehl1_->setDefault(true);
   connect(befehl1_, &QPushButton::clicked, this,
           [this] { sp_.ablauf.ereignis([this] { info_befehl1_klick(sp_); }); });
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  pal.setColor(QPalette::Button, QColor(192, 192, 192));
-  pal.setColor(QPalette::WindowText, Qt::black);
-  pal.setColor(QPalette::ButtonText, Qt::black);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  grau_einfaerben(this);
 }
 
-// Twips to pixels: the designed size, larger on large screens.
-double Form4Ansicht::faktor() const {
-  QScreen* s = QGuiApplication::primaryScreen();
-  double hoehe = s ? s->availableGeometry().height() : 768;
-  return std::max(1.0, hoehe / 800.0) / 15.0;
-}
+double Form4Ansicht::faktor() const { return entwurfsfaktor(); }
 
 void Form4Ansicht::abgleichen() {
   const Form4& f = sp_.form4;

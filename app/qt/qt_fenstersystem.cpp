@@ -1,20 +1,25 @@
 #include "qt/qt_fenstersystem.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTime>
 
 #include <cmath>
 
 #include "spiel.h"
+#include "game/text.h"
 #include "services/fehler.h"
 #include "qt/form1_ansicht.h"
+#include "qt/form3_ansicht.h"
 #include "qt/form4_ansicht.h"
 #include "qt/zeichnen.h"
 
@@ -41,6 +46,7 @@ QtFenstersystem::~QtFenstersystem() {
 void QtFenstersystem::verbinden(Spiel& sp) {
   sp_ = &sp;
   form1_ = std::make_unique<Form1Ansicht>(sp);
+  form3_ = std::make_unique<Form3Ansicht>(sp);
   form4_ = std::make_unique<Form4Ansicht>(sp);
 }
 
@@ -63,6 +69,7 @@ void QtFenstersystem::abgleichen() {
   // The windows of a program that has ended stay closed.
   if (!sp_ || beendet_) return;
   form1_->abgleichen();
+  form3_->abgleichen();
   form4_->abgleichen();
   wecker_stellen();
 }
@@ -155,6 +162,57 @@ Antwort QtFenstersystem::meldung(const std::string& t, const std::string& titel,
   return antwort == QMessageBox::Yes ? Antwort::ja : Antwort::nein;
 }
 
+int QtFenstersystem::dialog_ausfuehren(QDialog& d) {
+  bool war_angehalten = angehalten_;
+  angehalten_ = true;
+  int r = d.exec();
+  angehalten_ = war_angehalten;
+  return r;
+}
+
+namespace {
+
+// "Bitmaps (*.BMP)|*.BMP" as Qt writes it; the patterns match either case,
+// since names on this system differ by case.
+QString namensfilter(const std::string& filter) {
+  QString f = text(filter);
+  QString beschreibung = f.section('|', 0, 0).trimmed();
+  if (qsizetype klammer = beschreibung.indexOf('('); klammer > 0) beschreibung = beschreibung.left(klammer).trimmed();
+  QStringList muster;
+  for (const QString& m : f.section('|', 1).split(QRegularExpression("[;\\s]+"), Qt::SkipEmptyParts))
+    for (const QString& v : {m, m.toUpper(), m.toLower()})
+      if (!muster.contains(v)) muster << v;
+  return beschreibung + " (" + muster.join(' ') + ")";
+}
+
+QWidget* dialog_eltern(QWidget* w) { return w && w->isVisible() ? w : nullptr; }
+
+}  // namespace
+
+std::optional<std::string> QtFenstersystem::datei_waehlen(const Dateiauswahl& a) {
+  abgleichen();
+  QFileDialog d(dialog_eltern(form3_.get()), text(a.titel), text(a.verzeichnis));
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  d.setAcceptMode(QFileDialog::AcceptOpen);
+  d.setFileMode(QFileDialog::ExistingFile);
+  d.setNameFilter(namensfilter(a.filter));
+  QString endung = text(a.endung);
+  if (endung.startsWith('.')) endung.remove(0, 1);
+  d.setDefaultSuffix(endung);
+  if (!a.vorschlag.empty()) d.selectFile(text(a.vorschlag));
+  if (dialog_ausfuehren(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  return cp1252(d.selectedFiles().first().toStdString());
+}
+
+std::optional<Farbe> QtFenstersystem::farbe_waehlen(Farbe anfang) {
+  abgleichen();
+  QColorDialog d(farbe(anfang, QPalette()), dialog_eltern(form3_.get()));
+  d.setOption(QColorDialog::DontUseNativeDialog);
+  if (dialog_ausfuehren(d) != QDialog::Accepted) return std::nullopt;
+  QColor c = d.selectedColor();
+  return rgb(c.red(), c.green(), c.blue());
+}
+
 int QtFenstersystem::bild_pruefen(const std::string& pfad) {
   QString p = QString::fromStdString(pfad);
   if (!QFileInfo(p).isFile()) return fehler_nicht_gefunden;
@@ -189,6 +247,7 @@ void QtFenstersystem::beenden() {
   beendet_ = true;
   wecker_.stop();
   if (form4_) form4_->hide();
+  if (form3_) form3_->hide();
   if (form1_) form1_->hide();
   QCoreApplication::quit();
 }

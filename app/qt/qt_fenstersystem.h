@@ -1,5 +1,6 @@
 #pragma once
 // The window system for players: Qt's event loop, its windows and dialogs.
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -16,6 +17,7 @@ struct Spiel;
 namespace zauber::qt {
 
 class Form1Ansicht;
+class Form3Ansicht;
 class Form4Ansicht;
 
 class QtFenstersystem : public QObject, public Fenstersystem {
@@ -34,6 +36,8 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   void abgleichen() override;
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe, Symbol symbol) override;
   int bild_pruefen(const std::string& pfad) override;
+  std::optional<std::string> datei_waehlen(const Dateiauswahl& a) override;
+  std::optional<Farbe> farbe_waehlen(Farbe anfang) override;
   int bildschirmbreite_twips() override;
   int twips_pro_pixel() override { return 15; }
   int farbtiefe() override;
@@ -44,6 +48,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   void beenden() override;
 
   Form1Ansicht* form1() const { return form1_.get(); }
+  Form3Ansicht* form3() const { return form3_.get(); }
   Form4Ansicht* form4() const { return form4_.get(); }
   // Called once the main window has been painted for the first time.
   std::function<void()> bei_erstem_bild;
@@ -53,6 +58,8 @@ class QtFenstersystem : public QObject, public Fenstersystem {
 
  private:
   void wecker_stellen();
+  // Runs a dialog of Qt's own; the game stands still meanwhile.
+  int dialog_ausfuehren(QDialog& d);
 
   Spiel* sp_ = nullptr;
   QElapsedTimer uhr_;
@@ -67,6 +74,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   bool halte_eingaben_ = false;
   bool beendet_ = false;
   std::unique_ptr<Form1Ansicht> form1_;
+  std::unique_ptr<Form3Ansicht> form3_;
   std::unique_ptr<Form4Ansicht> form4_;
 };
 

@@ -1,6 +1,8 @@
 #include "qt/zeichnen.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHash>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -16,6 +18,22 @@ QColor farbe(Farbe f, const QPalette& palette) {
   if (f == fenstertext) return palette.color(QPalette::WindowText);
   if (f == fensterhintergrund) return palette.color(QPalette::Window);
   return QColor(f & 0xFF, (f >> 8) & 0xFF, (f >> 16) & 0xFF);
+}
+
+double entwurfsfaktor() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  double hoehe = s ? s->availableGeometry().height() : 768;
+  return std::max(1.0, hoehe / 800.0) / 15.0;
+}
+
+void grau_einfaerben(QWidget* w) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, QColor(192, 192, 192));
+  pal.setColor(QPalette::Button, QColor(192, 192, 192));
+  pal.setColor(QPalette::WindowText, Qt::black);
+  pal.setColor(QPalette::ButtonText, Qt::black);
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
 }
 
 QFont schrift(const Schrift& s, const Masstab& m) {

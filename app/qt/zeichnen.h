@@ -26,6 +26,12 @@ struct Masstab {
   double laenge(double twips) const { return twips * faktor; }
 };
 
+// Pixels per twip for a dialog window at its designed size: larger on
+// large screens.
+double entwurfsfaktor();
+// The light grey of the dialog windows, with black text.
+void grau_einfaerben(QWidget* w);
+
 // The designed fonts are drawn with their metric twins.
 QFont schrift(const Schrift& s, const Masstab& m);
 

@@ -4,6 +4,7 @@
 #include "board/rad.h"
 #include "board/tafel.h"
 #include "spiel.h"
+#include "options/form3.h"
 #include "options/optionen.h"
 #include "services/datei.h"
 #include "services/fehler.h"
@@ -109,7 +110,9 @@ void menue_hiscoreliste(Spiel&) {}
 
 void menue_ende(Spiel& sp) { sp.ablauf.ende_anfordern(); }
 
-void menue_spieloptionen(Spiel&) {}
+void menue_spieloptionen(Spiel& sp) {
+  if (spieloptionen_oeffnen(sp) && sp.form1.sichtbar) hauptfenster_aktiviert(sp);
+}
 
 void menue_programminfo(Spiel& sp) {
   info_zeigen(sp);

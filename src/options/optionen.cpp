@@ -239,4 +239,13 @@ bool optionen_schreiben(const Spielstand& s, Fenstersystem& fs, const std::strin
   return true;
 }
 
+Optionsvorgabe optionsvorgabe(int zeile) {
+  const Zeile& z = zeilen[zeile - 1];
+  return {z.min, z.max, z.zahl_vorgabe, z.text_vorgabe ? T(z.text_vorgabe) : std::string()};
+}
+
+long long optionswert(const Spielstand& s, int zeile) { return zahl_holen(s, zeilen[zeile - 1]); }
+
+void optionswert_setzen(Spielstand& s, int zeile, long long wert) { zahl_setzen(s, zeilen[zeile - 1], wert); }
+
 }  // namespace zauber

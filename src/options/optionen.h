@@ -38,4 +38,15 @@ std::string optionen_text(const Spielstand& s);
 // those of the shipped file.
 void standardoptionen(Spielstand& s);
 
+// What the options window offers for line `zeile` (1..28): range and
+// default of a number, the proposed name of a file.
+struct Optionsvorgabe {
+  long long min = 0, max = 0, zahl = 0;
+  std::string text;
+};
+Optionsvorgabe optionsvorgabe(int zeile);
+// The numeric setting of line `zeile` (not a name or a path).
+long long optionswert(const Spielstand& s, int zeile);
+void optionswert_setzen(Spielstand& s, int zeile, long long wert);
+
 }  // namespace zauber

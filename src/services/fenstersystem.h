@@ -2,13 +2,25 @@
 // What the game needs from the window system. The Qt skin implements it for
 // players, tests/sim with a simulated clock.
 #include <limits>
+#include <optional>
 #include <string>
+
+#include "game/spielstand.h"
 
 namespace zauber {
 
 enum class Knoepfe { ok, ja_nein };
 enum class Symbol { keins, ausrufezeichen, frage, information };
 enum class Antwort { ok, ja, nein };
+
+// A file-open dialog as the game asks for it; texts in Windows-1252.
+struct Dateiauswahl {
+  std::string titel;
+  std::string filter;       // "description|pattern", e.g. "Bitmaps (*.BMP)|*.BMP"
+  std::string vorschlag;    // the proposed file name
+  std::string endung;       // default extension, e.g. ".bmp"
+  std::string verzeichnis;  // where the dialog starts
+};
 
 inline constexpr double nie = std::numeric_limits<double>::infinity();
 
@@ -33,6 +45,13 @@ class Fenstersystem {
 
   virtual Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
                           Symbol symbol) = 0;
+
+  // The file-open dialog: the chosen file's full path (Windows-1252), or
+  // nothing when the player cancels.
+  virtual std::optional<std::string> datei_waehlen(const Dateiauswahl&) { return std::nullopt; }
+  // The colour dialog, opened showing `anfang`: the chosen colour, or
+  // nothing when the player cancels.
+  virtual std::optional<Farbe> farbe_waehlen(Farbe /*anfang*/) { return std::nullopt; }
 
   // 0 when the picture file can be loaded, else a run-time error number.
   virtual int bild_pruefen(const std::string& pfad) = 0;

@@ -2,6 +2,7 @@
 // The controls of the windows as plain records of their state. The skin draws
 // them and forwards clicks and keys; the game only reads and writes fields.
 #include <string>
+#include <vector>
 
 #include "game/spielstand.h"
 
@@ -64,6 +65,32 @@ struct Bildfeld : Element {
 // An image control: a picture, nothing else.
 struct Bildchen : Element {
   std::string bild;
+};
+
+// A text box: what the player typed, in Windows-1252.
+struct Textfeld : Element {
+  std::string text;
+  Schrift schrift;
+};
+
+// A check box with its caption.
+struct Kontrollkaestchen : Element {
+  std::string beschriftung;
+  bool wert = false;
+  Schrift schrift;
+};
+
+// A horizontal scroll bar.
+struct Bildlauf : Element {
+  int min = 0, max = 0, wert = 0;
+  int kleiner_schritt = 1, grosser_schritt = 1;
+};
+
+// A list box; `auswahl` is the selected entry's index, -1 none.
+struct Listenfeld : Element {
+  std::vector<std::string> eintraege;
+  int auswahl = -1;
+  Schrift schrift;
 };
 
 struct Menueeintrag {

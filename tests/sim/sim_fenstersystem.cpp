@@ -97,6 +97,31 @@ Antwort SimFenstersystem::meldung(const std::string& text, const std::string& ti
   return a;
 }
 
+namespace {
+
+template <class T>
+T antwort_holen(std::deque<T>& antworten, const char* was) {
+  if (antworten.empty()) {
+    ADD_FAILURE() << was << " ohne vorbereitete Antwort";
+    throw EndlosesWarten{was};
+  }
+  T a = std::move(antworten.front());
+  antworten.pop_front();
+  return a;
+}
+
+}  // namespace
+
+std::optional<std::string> SimFenstersystem::datei_waehlen(const Dateiauswahl& a) {
+  dateidialoge.push_back(a);
+  return antwort_holen(dateiantworten, "Dateiauswahl");
+}
+
+std::optional<Farbe> SimFenstersystem::farbe_waehlen(Farbe anfang) {
+  farbdialoge.push_back(anfang);
+  return antwort_holen(farbantworten, "Farbauswahl");
+}
+
 int SimFenstersystem::bild_pruefen(const std::string& pfad) {
   auto it = bildfehler.find(pfad);
   if (it != bildfehler.end()) return it->second;

@@ -58,6 +58,8 @@ class SimFenstersystem : public Fenstersystem {
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
                   Symbol symbol) override;
   int bild_pruefen(const std::string& pfad) override;
+  std::optional<std::string> datei_waehlen(const Dateiauswahl& a) override;
+  std::optional<Farbe> farbe_waehlen(Farbe anfang) override;
   int bildschirmbreite_twips() override { return breite_pixel * 15; }
   int twips_pro_pixel() override { return 15; }
   int farbtiefe() override { return tiefe; }
@@ -82,6 +84,13 @@ class SimFenstersystem : public Fenstersystem {
   std::deque<Antwort> antworten;  // answers for Yes/No boxes; OK boxes need none
   // Runs inside meldung(), e.g. to check the game's state at that moment.
   std::function<void(const Meldung&)> bei_meldung;
+
+  // The file and colour dialogs asked for, and their scripted answers
+  // (nothing = the player cancels).
+  std::vector<Dateiauswahl> dateidialoge;
+  std::deque<std::optional<std::string>> dateiantworten;
+  std::vector<Farbe> farbdialoge;  // the colour each one opened with
+  std::deque<std::optional<Farbe>> farbantworten;
 
   // Picture files that exist for bild_pruefen; empty: ask the real file system.
   std::map<std::string, int> bildfehler;

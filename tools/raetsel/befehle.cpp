@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <set>
 
@@ -9,9 +10,11 @@
 #include "game/text.h"
 #include "raetsel/dateien.h"
 #include "raetsel/kreuzwort.h"
+#include "raetsel/lektorat.h"
 #include "raetsel/normal.h"
 #include "raetsel/quelltext.h"
 #include "raetsel/setzen.h"
+#include "raetsel/woerterbuch.h"
 #include "raetsel/zeichen.h"
 
 namespace zauber::raetsel {
@@ -31,7 +34,10 @@ constexpr const char* hilfe_text =
     "  zauber-raetsel uebersetzen QUELLE.txt ZIEL.dat [--normal | --superspiel]\n"
     "      eine eigene Quelldatei (oder einen Ordner mit .txt-Dateien) übersetzen\n"
     "  zauber-raetsel pruefen PFAD ... [--normal | --superspiel] [--ohne-hinweise]\n"
-    "      prüft Quellordner, Quelldateien (.txt) und Raetseldateien (jeder Name)\n"
+    "                 [--statistik] [--woerterbuch DATEI.dic]\n"
+    "      prüft Quellordner, Quelldateien (.txt) und Raetseldateien (jeder Name),\n"
+    "      auch Rechtschreibung, fast doppelte Sätze und Kategorien; --statistik\n"
+    "      zeigt, wie sich die Rätsel auf Kategorien und Längen verteilen\n"
     "  zauber-raetsel zeigen DATEI [--normal | --superspiel] [--quelle]\n"
     "      zeigt eine Raetseldatei Satz für Satz; mit --quelle im Quellformat\n"
     "  zauber-raetsel setzen \"SATZ\" ...\n"
@@ -49,6 +55,8 @@ struct Aufruf {
   Art art = Art::offen;
   bool hinweise = true;
   bool quelle = false;
+  bool statistik = false;
+  std::string woerterbuch;  // empty: the system's German dictionary
 };
 
 std::string kleingeschrieben(std::string s) {
@@ -260,7 +268,7 @@ Bestand datei_bestand(const Raetseldatei& d, const std::string& ort) {
     auto wo = ort + ": Satz " + std::to_string(i + 1);
     if (d.art == Art::superspiel) {
       auto r = superspiel_entpacken(satz(d, i));
-      if (kreuz_satz_pruefen(r, wo, b)) z.kreuz.push_back({r, wo});
+      if (kreuz_satz_pruefen(r, wo, b)) z.kreuz.push_back({r, wo, {}});
     } else {
       auto r = normal_entpacken(satz(d, i));
       if (normal_satz_pruefen(r, wo, b)) z.normal.push_back({r, wo});
@@ -269,14 +277,100 @@ Bestand datei_bestand(const Raetseldatei& d, const std::string& ort) {
   return z;
 }
 
+// What the editorial checks found in one set, for its summary.
+struct Lektorat {
+  int woerter = 0, unbekannt = 0, erlaubt = 0, zusammengesetzt = 0;
+  bool geprueft = false;
+};
+
+struct Gepruefter {
+  std::string kopf;
+  Bestand z;
+  Lektorat lektorat;
+};
+
 // Messages first, then the counts, then the tally of the messages.
-void zusammenfassen(Bestand& z, const Aufruf& a, std::ostream& aus) {
+void zusammenfassen(Gepruefter& g, const Aufruf& a, std::ostream& aus) {
+  auto& z = g.z;
   auto zeilen = auswerten(z);
   melden(z.bericht, aus, a.hinweise);
   for (const auto& zeile : zeilen) aus << zeile << '\n';
+  if (const auto& l = g.lektorat; l.geprueft)
+    aus << "Rechtschreibung: " << l.woerter << (l.woerter == 1 ? " Wort, davon " : " Wörter, davon ") << l.unbekannt << " nicht im Wörterbuch, " << l.erlaubt
+        << " aus erlaubt.txt, " << l.zusammengesetzt << " als Zusammensetzung bekannter Wörter.\n";
+  if (a.statistik) {
+    auto tabelle = z.art == Art::superspiel ? kreuz_statistik(z.kreuz) : normal_statistik(z.normal);
+    for (const auto& zeile : tabelle) aus << zeile << '\n';
+  }
   int w = z.bericht.anzahl(Stufe::Warnung), h = z.bericht.anzahl(Stufe::Hinweis);
   aus << "Ergebnis: " << z.bericht.anzahl(Stufe::Fehler) << " Fehler, " << w << (w == 1 ? " Warnung, " : " Warnungen, ")
       << h << (h == 1 ? " Hinweis.\n" : " Hinweise.\n");
+}
+
+// The lists of allowed words and known categories belong to the puzzles:
+// beside a checked file or folder, in its raetsel/ folder, or one folder up.
+std::optional<fs::path> liste_suchen(const std::vector<std::string>& pfade, const char* name) {
+  std::error_code ec;
+  for (const auto& pfad : pfade) {
+    auto p = fs::absolute(pfad, ec);
+    if (ec) continue;
+    auto ordner = fs::is_directory(p, ec) ? p : p.parent_path();
+    for (const auto& k : {ordner / name, ordner / "raetsel" / name, ordner.parent_path() / name})
+      if (fs::is_regular_file(k, ec)) return k;
+  }
+  return std::nullopt;
+}
+
+// A list that is missing or unreadable leaves its check out; the run goes on.
+std::optional<std::set<std::string>> liste_laden(const Aufruf& a, const char* name, const char* ohne,
+                                                 std::string& datei, std::ostream& aus) {
+  auto p = liste_suchen(a.pfade, name);
+  if (!p) {
+    aus << "Hinweis: Keine " << name << " gefunden (neben den geprüften Dateien, in raetsel/ oder im Ordner darüber); "
+        << ohne << ".\n";
+    return std::nullopt;
+  }
+  std::string fehler;
+  auto inhalt = datei_lesen(*p, fehler);
+  if (!inhalt) {
+    aus << "Hinweis: " << fehler << " " << ohne << ".\n";
+    return std::nullopt;
+  }
+  datei = p->string();
+  return liste_lesen(*inhalt);
+}
+
+// Spelling, near-duplicates and categories over everything read in this run.
+void lektorat(std::vector<Gepruefter>& alle, const Aufruf& a, std::ostream& aus) {
+  Woerterbuch buch(a.woerterbuch);
+  std::string erlaubt_datei, kategorien_datei;
+  std::set<std::string> erlaubt;
+  if (!buch.bereit()) {
+    aus << "Hinweis: " << buch.grund() << "; die Rechtschreibung wird nicht geprüft.\n";
+  } else if (auto l = liste_laden(a, "erlaubt.txt", "jedes Wort muss im Wörterbuch stehen", erlaubt_datei, aus)) {
+    erlaubt = std::move(*l);
+  }
+  auto kategorien = liste_laden(a, "kategorien.txt", "die Kategorien werden nicht verglichen", kategorien_datei, aus);
+  if (buch.bereit())
+    aus << "Wörterbuch: " << buch.name()
+        << (erlaubt_datei.empty() ? std::string() : ", erlaubte Wörter: " + erlaubt_datei) << '\n';
+
+  Rechtschreibung rs(buch, std::move(erlaubt));
+  std::vector<Fundstelle> saetze;
+  for (auto& g : alle) {
+    const Lektorat vorher{rs.woerter, rs.unbekannt, rs.erlaubt, rs.zusammengesetzt};
+    auto& b = g.z.bericht;
+    for (const auto& e : g.z.kreuz) rs.kreuz_pruefen(e, b);
+    for (const auto& e : g.z.normal) {
+      auto satz = satz_aus_zeilen(e.satz.zeile);
+      rs.satz_pruefen(satz, e.ort, b);
+      saetze.push_back({satz, e.ort, &b});
+    }
+    if (kategorien && g.z.art == Art::normal) kategorien_pruefen(g.z.normal, *kategorien, kategorien_datei, b);
+    g.lektorat = {rs.woerter - vorher.woerter, rs.unbekannt - vorher.unbekannt, rs.erlaubt - vorher.erlaubt,
+                  rs.zusammengesetzt - vorher.zusammengesetzt, buch.bereit()};
+  }
+  fast_doppelte_pruefen(saetze);
 }
 
 int pruefen(const Aufruf& a, std::ostream& aus, std::ostream& err) {
@@ -285,28 +379,23 @@ int pruefen(const Aufruf& a, std::ostream& aus, std::ostream& err) {
     return ende_aufruf;
   }
   int ende = ende_gut;
-  bool fehler_gefunden = false;
-  bool erster = true;
-  auto kopf = [&](const std::string& text) {
-    aus << (erster ? "" : "\n") << "== " << text << " ==\n";
-    erster = false;
-  };
+  // Everything is read first: near-duplicates are looked for across all of it.
+  std::vector<Gepruefter> alle;
   for (const auto& pfad : a.pfade) {
     fs::path p(pfad);
     std::error_code ec;
     std::string fehler;
-    std::vector<Bestand> bestaende;
     if (fs::is_directory(p, ec) || ist_textdatei(p)) {
+      std::vector<Bestand> bestaende;
       if (!quellen_sammeln(p, a.art, bestaende, fehler)) {
         err << fehler << '\n';
         ende = ende_aufruf;
         continue;
       }
       for (auto& z : bestaende) {
-        kopf(z.ort + ": Quellen, " +
-             (z.art == Art::superspiel ? "Kreuzworträtsel des Superspiels" : "Rätsel der normalen Runden"));
-        zusammenfassen(z, a, aus);
-        fehler_gefunden = fehler_gefunden || z.bericht.hat_fehler();
+        auto kopf = z.ort + ": Quellen, " +
+                    (z.art == Art::superspiel ? "Kreuzworträtsel des Superspiels" : "Rätsel der normalen Runden");
+        alle.push_back({std::move(kopf), std::move(z), {}});
       }
       continue;
     }
@@ -316,10 +405,16 @@ int pruefen(const Aufruf& a, std::ostream& aus, std::ostream& err) {
       ende = ende_aufruf;
       continue;
     }
-    kopf(p.string() + ": " + art_text(d.art));
-    auto z = datei_bestand(d, p.string());
-    zusammenfassen(z, a, aus);
-    fehler_gefunden = fehler_gefunden || z.bericht.hat_fehler();
+    alle.push_back({p.string() + ": " + art_text(d.art), datei_bestand(d, p.string()), {}});
+  }
+  if (!alle.empty()) lektorat(alle, a, aus);
+  bool fehler_gefunden = false;
+  bool erster = true;
+  for (auto& g : alle) {
+    aus << (erster ? "" : "\n") << "== " << g.kopf << " ==\n";
+    erster = false;
+    zusammenfassen(g, a, aus);
+    fehler_gefunden = fehler_gefunden || g.z.bericht.hat_fehler();
   }
   if (ende == ende_gut && fehler_gefunden) ende = ende_fehler;
   return ende;
@@ -512,6 +607,14 @@ int ausfuehren(const std::vector<std::string>& argumente, std::ostream& aus, std
       a.hinweise = false;
     } else if (x == "--quelle" && a.befehl == "zeigen") {
       a.quelle = true;
+    } else if (x == "--statistik" && a.befehl == "pruefen") {
+      a.statistik = true;
+    } else if (x == "--woerterbuch" && a.befehl == "pruefen") {
+      if (++i == argumente.size()) {
+        err << "--woerterbuch: welche Datei? (zauber-raetsel hilfe)\n";
+        return ende_aufruf;
+      }
+      a.woerterbuch = argumente[i];
     } else if (x.starts_with("--")) {
       err << "Unbekannte Angabe „" << x << "“ (zauber-raetsel hilfe)\n";
       return ende_aufruf;

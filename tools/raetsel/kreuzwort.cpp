@@ -47,6 +47,12 @@ bool wort_zeichen_pruefen(const std::string& wort, int i, const std::string& ort
     b.fehler(ort, name + ": " + p + ".");
     gut = false;
   }
+  // Any entry containing ENDE stops the clock: the word could not be typed
+  // without giving up the rest of the crossword.
+  if (gross(wort).find("ENDE") != std::string::npos) {
+    b.fehler(ort, name + " enthält „ENDE“: wer es im Superspiel eintippt, beendet damit die Zeit.");
+    gut = false;
+  }
   return gut;
 }
 
@@ -327,7 +333,8 @@ void block_auswerten(const std::vector<Angabe>& block, std::vector<Kreuzeintrag>
     gut = hinweis_pruefen(w.hinweis, i, w.ort, b) && gut;
   }
   if (!gut) return;
-  if (auto g = kreuzwort_legen(k, b)) aus.push_back({kreuzwort_satz(k, *g), ort});
+  if (auto g = kreuzwort_legen(k, b))
+    aus.push_back({kreuzwort_satz(k, *g), ort, {block[0].ort, block[1].ort, block[2].ort, block[3].ort}});
 }
 
 }  // namespace

@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTest>
@@ -15,9 +22,12 @@
 #include "board/hauptfenster.h"
 #include "board/rad.h"
 #include "spiel.h"
+#include "qt/deutsch.h"
 #include "qt/form1_ansicht.h"
+#include "qt/form3_ansicht.h"
 #include "qt/form4_ansicht.h"
 #include "qt/qt_fenstersystem.h"
+#include "qt/zeichnen.h"
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"
 #include "sim/spielordner.h"
@@ -33,6 +43,7 @@ char* argv_[] = {name_, nullptr};
 struct Skin : ::testing::Test {
   static void SetUpTestSuite() {
     if (!qApp) new QApplication(argc_, argv_);
+    qt::deutsch_einrichten(*qApp);
   }
   sim::SimSpiel ordner;  // a fresh working directory with the game's files
   sim::SimKlang klang;
@@ -168,3 +179,67 @@ TEST_F(Skin, InfoFensterZeigtDieAnzeigepruefung) {
   EXPECT_TRUE(geprueft);
   EXPECT_FALSE(fs->form4()->isVisible());
 }
+
+TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
+  starten();
+  bool geprueft = false;
+  // The window waits modally inside the menu handler; the player acts within it.
+  auto im_fenster = [&] {
+    qt::Form3Ansicht* w = fs->form3();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isModal());
+    QImage bild = w->grab().toImage();
+    qt::Masstab m;
+    m.faktor = std::min(w->width() / double(form3_breite), w->height() / double(form3_hoehe));
+    QPointF mitte = m.rechteck(sp->form3.bild1).center();
+    EXPECT_EQ(bild.pixelColor(mitte.toPoint()), QColor(255, 128, 0)) << "das Farbfeld zeigt die Farbe von Spieler 1";
+    auto* name = w->findChildren<QLineEdit*>().at(0);
+    name->selectAll();
+    QTest::keyClicks(name, QString::fromUtf8("Üte"));
+    w->findChildren<QCheckBox*>().at(1)->click();
+    w->findChildren<QScrollBar*>().at(zahl_superspiel)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(sp->form3.zahl[zahl_superspiel].standard.beschriftung, "31");
+    geprueft = true;
+    for (auto* k : w->findChildren<QPushButton*>())
+      if (k->text() == "WEITER") k->click();
+  };
+  QTimer::singleShot(50, [&] {
+    im_fenster();
+    // A failed check must not leave the modal window waiting for ever.
+    if (sp->form3.geladen) sp->ablauf.ereignis([this] { form3_abbruch_klick(*sp); });
+  });
+  QAction* optionen = fs->form1()->menuBar()->actions().at(1)->menu()->actions().at(0);
+  ASSERT_EQ(optionen->text(), "Spieloptionen");
+  optionen->trigger();
+  EXPECT_TRUE(geprueft);
+  EXPECT_FALSE(fs->form3()->isVisible());
+  EXPECT_EQ(sp->form1.name_anzeige[3].text, "\xDCte");
+  EXPECT_EQ(sp->s.opt_negativfelder, 0);
+  EXPECT_EQ(sp->s.zeit_superspiel, 31);
+  EXPECT_EQ(ordner.lesen("zauber.opt").substr(0, 5), "\xDCte\r\n");
+}
+
+TEST_F(Skin, DialogeSprechenDeutsch) {
+  QStringList abbrechen, beschriftungen;
+  auto abbrechen_lesen = [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d) << "kein Dialog offen";
+    if (auto* knoepfe = d->findChild<QDialogButtonBox*>())
+      abbrechen << knoepfe->button(QDialogButtonBox::Cancel)->text();
+    for (auto* l : d->findChildren<QLabel*>()) beschriftungen << l->text().remove('&');
+    d->reject();
+  };
+  Dateiauswahl a;
+  a.titel = "Stellen Sie hier die Superspiel-Datei ein !";
+  a.filter = "Begriffdateien (*.DAT)|*.dat";
+  a.vorschlag = "SUPERSP3.DAT";
+  a.verzeichnis = ordner.verzeichnis;
+  QTimer::singleShot(100, abbrechen_lesen);
+  EXPECT_EQ(fs->datei_waehlen(a), std::nullopt);
+  QTimer::singleShot(100, abbrechen_lesen);
+  EXPECT_EQ(fs->farbe_waehlen(rgb(1, 2, 3)), std::nullopt);
+  EXPECT_EQ(abbrechen.join(','), "Abbrechen,Abbrechen");
+  EXPECT_TRUE(beschriftungen.contains("Dateiname:")) << beschriftungen.join(',').toStdString();
+  EXPECT_TRUE(beschriftungen.contains("Rot:")) << "die Farbauswahl";
+}
+

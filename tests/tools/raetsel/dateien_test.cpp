@@ -12,9 +12,11 @@
 #include "raetsel/befehle.h"
 #include "raetsel/kreuzwort.h"
 #include "raetsel/normal.h"
+#include "ordner.h"
 
 using namespace zauber;
 using namespace zauber::raetsel;
+using namespace zauber::raetsel::test;
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,37 +28,7 @@ std::string lesen(const fs::path& p) {
   return s.str();
 }
 
-void schreiben(const fs::path& p, std::string_view inhalt) {
-  fs::create_directories(p.parent_path());
-  std::ofstream aus(p, std::ios::binary);
-  aus << inhalt;
-}
-
-struct Lauf {
-  int ende;
-  std::string aus, fehler;
-};
-
-Lauf starten(std::vector<std::string> argumente) {
-  std::ostringstream aus, fehler;
-  int ende = ausfuehren(argumente, aus, fehler);
-  return {ende, aus.str(), fehler.str()};
-}
-
 bool enthaelt(const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; }
-
-// A folder of its own per test, removed afterwards.
-class Ordner : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    wurzel = fs::temp_directory_path() / (std::string("zauber_raetsel_") + info->name());
-    fs::remove_all(wurzel);
-    fs::create_directories(wurzel);
-  }
-  void TearDown() override { fs::remove_all(wurzel); }
-  fs::path wurzel;
-};
 
 // 24 round puzzles (two of them also one-liners) and 24 one-line bonus
 // puzzles: just enough for the game's choice.
@@ -150,7 +122,7 @@ TEST(Satz, GespeicherteNormaleRaetselWieDasSpielSieSieht) {
     Bericht b;
     EXPECT_FALSE(normal_satz_pruefen(r, "d.dat: Satz 1", b));
     auto texte = b.texte(Stufe::Fehler);
-    EXPECT_TRUE(std::any_of(texte.begin(), texte.end(), [&](auto& t) { return enthaelt(t, meldung); }));
+    EXPECT_TRUE(std::any_of(texte.begin(), texte.end(), [m = meldung](auto& t) { return enthaelt(t, m); }));
   }
   Bericht b;
   EXPECT_TRUE(normal_satz_pruefen(satz({"", "IGEL", "", ""}, "TIER"), "d.dat: Satz 1", b));
@@ -177,7 +149,12 @@ TEST(Satz, GespeicherteKreuzwortraetselWieDasSpielSieSieht) {
   };
   const Fall faelle[] = {
       {[](Superspielraetsel& r) { r.zahl[0] = 3; }, "Die Zeile von Wort 1 ist 3, erlaubt sind 1 und 2."},
+      {[](Superspielraetsel& r) { r.zahl[0] = -1; }, "Die Zeile von Wort 1 ist -1, erlaubt sind 1 und 2."},
+      {[](Superspielraetsel& r) { r.zahl[1] = 2; }, "Die Zeile von Wort 2 ist 2, erlaubt sind 3 und 4."},
+      {[](Superspielraetsel& r) { r.zahl[1] = 5; }, "Die Zeile von Wort 2 ist 5, erlaubt sind 3 und 4."},
+      {[](Superspielraetsel& r) { r.zahl[2] = 0; }, "Die Spalte von Wort 3 ist 0, erlaubt sind 1 bis 12."},
       {[](Superspielraetsel& r) { r.zahl[3] = 13; }, "Die Spalte von Wort 4 ist 13, erlaubt sind 1 bis 12."},
+      {[](Superspielraetsel& r) { r.wort[1] = auf_laenge("WENDE", 12); }, "Wort 2 „WENDE“ enthält „ENDE“"},
       {[](Superspielraetsel& r) { r.zahl[0] = 1; }, "Wort 1 „LAMPE“ steht nicht in Zeile 1"},
       {[](Superspielraetsel& r) { r.zahl[2] = 4; }, "Wort 3 „BAHN“ steht nicht senkrecht in Spalte 4 (dort von oben: „ MR “)."},
       {[](Superspielraetsel& r) { r.zeile[0][10] = 'X'; }, "Zeile 1, Spalte 11: „X“ gehört zu keinem der vier Wörter."},
@@ -192,6 +169,7 @@ TEST(Satz, GespeicherteKreuzwortraetselWieDasSpielSieSieht) {
     f.aendern(r);
     Bericht b;
     EXPECT_FALSE(kreuz_satz_pruefen(r, "d: Satz 1", b));
+    for (const auto& m : b.meldungen()) EXPECT_EQ(m.ort, "d: Satz 1");  // the record number
     auto texte = b.texte(Stufe::Fehler);
     EXPECT_TRUE(std::any_of(texte.begin(), texte.end(), [&](auto& t) { return enthaelt(t, f.meldung); }))
         << (texte.empty() ? "" : texte.front());

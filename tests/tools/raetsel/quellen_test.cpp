@@ -169,7 +169,12 @@ TEST(KreuzQuelle, SchlechteBloeckeGebenIhreMeldung) {
   const Fall faelle[] = {
       {0, "W 3 2 LAMPE | Leuchte", "Wort 1 „LAMPE“ steht waagerecht in Zeile 1 oder 2, nicht in Zeile 3."},
       {1, "W 2 2 OHR | Hörorgan", "Wort 2 „OHR“ steht waagerecht in Zeile 3 oder 4, nicht in Zeile 2."},
+      {0, "W 0 2 LAMPE | Leuchte", "Wort 1 „LAMPE“ steht waagerecht in Zeile 1 oder 2, nicht in Zeile 0."},
+      {1, "W 5 2 OHR | Hörorgan", "Wort 2 „OHR“ steht waagerecht in Zeile 3 oder 4, nicht in Zeile 5."},
+      {0, "W 2 0 LAMPE | Leuchte", "Wort 1 „LAMPE“: die Startspalte 0 liegt nicht auf der Tafel (Spalten 1 bis 12)."},
       {0, "W 2 9 LAMPE | Leuchte", "Wort 1 „LAMPE“ (5 Buchstaben ab Spalte 9) reicht über Spalte 12 hinaus."},
+      {2, "S 0 1 BAHN | Zug fährt", "Wort 3 „BAHN“: die Spalte 0 liegt nicht auf der Tafel"},
+      {3, "S 6 5 TEE | Heißgetränk", "Wort 4 „TEE“: die Startzeile 5 liegt nicht auf der Tafel (Zeilen 1 bis 4)."},
       {2, "S 3 2 BAHN | Zug fährt", "Wort 3 „BAHN“ (4 Buchstaben ab Zeile 2) reicht über Zeile 4 hinaus."},
       {2, "S 13 1 BAHN | Zug fährt", "die Spalte 13 liegt nicht auf der Tafel"},
       {2, "S 3 1 BEIN | Bein", "Zeile 2, Spalte 3: „E“ aus Wort 3 „BEIN“ trifft auf „A“ aus Wort 1 „LAMPE“."},
@@ -181,6 +186,9 @@ TEST(KreuzQuelle, SchlechteBloeckeGebenIhreMeldung) {
       {0, "W 2 2 LAMPE |", "Der Hinweis zu Wort 1 fehlt."},
       {0, "W 2 2 Lampe | Leuchte", "Wort 1 „Lampe“: Kleinbuchstaben „a“, „m“, „p“, „e“: die Tafel kennt nur Großbuchstaben."},
       {3, "S 6 1 TE-E | Heißgetränk", "Wort 4 „TE-E“ enthält einen Bindestrich"},
+      // typing an answer with ENDE in it would stop the clock
+      {0, "W 2 2 LEGENDE | Sage", "Wort 1 „LEGENDE“ enthält „ENDE“: wer es im Superspiel eintippt, beendet damit die Zeit."},
+      {3, "S 6 1 ENDE | Schluss", "Wort 4 „ENDE“ enthält „ENDE“"},
       {0, "W 2 2 ROTE LAMPE | Leuchte", "„ROTE LAMPE“: ein Wort des Kreuzworträtsels ist ein einziges Wort ohne Leerzeichen."},
       {0, "W 2 2 LAMPE Leuchte", "Es fehlt der Strich „|“ vor dem Hinweis"},
       {0, "W zwei 2 LAMPE | Leuchte", "„zwei“ ist keine Zeilen- oder Spaltennummer."},

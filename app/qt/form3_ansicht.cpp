@@ -1,0 +1,235 @@
+#include "qt/form3_ansicht.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "game/text.h"
+#include "qt/zeichnen.h"
+#include "spiel.h"
+
+namespace zauber::qt {
+namespace {
+
+void setzen(QWidget* w, const Element& e, const Masstab& m) {
+  w->setGeometry(m.rechteck(e).toAlignedRect());
+  w->setVisible(e.sichtbar);
+  w->setEnabled(e.aktiv);
+}
+
+// A frame whose caption stands at its top, above the controls inside it.
+void rahmen_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal) {
+  Beschriftung leer = b;
+  leer.text.clear();
+  tafel_zeichnen(p, leer, m, pal);
+  if (b.text.empty()) return;
+  p.setFont(schrift(b.schrift, m));
+  p.setPen(pal.color(QPalette::ButtonText));
+  p.drawText(m.rechteck(b.links, b.oben + 60, b.breite, 360), Qt::AlignHCenter | Qt::AlignTop, text(b.text));
+}
+
+// A file panel: its text from the left, a long path shortened in the middle.
+void dateitafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal) {
+  Beschriftung leer = b;
+  leer.text.clear();
+  tafel_zeichnen(p, leer, m, pal);
+  p.setFont(schrift(b.schrift, m));
+  p.setPen(pal.color(QPalette::ButtonText));
+  QRectF r = m.rechteck(b).adjusted(m.laenge(90), 0, -m.laenge(90), 0);
+  QString t = p.fontMetrics().elidedText(text(b.text), Qt::ElideMiddle, int(r.width()));
+  p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t);
+}
+
+}  // namespace
+
+Form3Ansicht::Form3Ansicht(Spiel& sp)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), sp_(sp) {
+  grau_einfaerben(this);
+
+  for (int i = 0; i < 3; ++i) {
+    text_[i] = new QLineEdit(this);
+    connect(text_[i], &QLineEdit::textEdited, this, [this, i](const QString& t) {
+      std::string cp = cp1252(t.toStdString());
+      sp_.ablauf.ereignis([this, i, cp] { form3_text_geaendert(sp_, i, cp); });
+    });
+  }
+  for (int i = 0; i < 6; ++i) {
+    kontroll_[i] = new QCheckBox(this);
+    connect(kontroll_[i], &QCheckBox::clicked, this,
+            [this, i] { sp_.ablauf.ereignis([this, i] { form3_kontroll_klick(sp_, i); }); });
+  }
+  befehl6_ = knopf([this] { form3_weiter_klick(sp_); });
+  befehl15_ = knopf([this] { form3_abbruch_klick(sp_); });
+  for (int i = 0; i < zahlzeilen; ++i) {
+    auto z = Zahlzeile(i);
+    standard_[i] = knopf([this, z] { form3_standard_klick(sp_, z); });
+    leiste_[i] = new QScrollBar(Qt::Horizontal, this);
+    // Like the designed scroll bars: a change is reported when the thumb is let go.
+    leiste_[i]->setTracking(false);
+    connect(leiste_[i], &QScrollBar::valueChanged, this, [this, z](int v) {
+      if (v != sp_.form3.zahl[z].leiste.wert) sp_.ablauf.ereignis([this, z, v] { form3_leiste_geaendert(sp_, z, v); });
+    });
+  }
+  liste1_ = new QListWidget(this);
+  connect(liste1_, &QListWidget::currentRowChanged, this, [this](int zeile) {
+    if (zeile >= 0 && zeile != sp_.form3.liste1.auswahl)
+      sp_.ablauf.ereignis([this, zeile] { form3_liste_klick(sp_, zeile); });
+  });
+  for (int i = 0; i < dateizeilen; ++i) {
+    auto z = Dateizeile(i);
+    aendern_[i] = knopf([this, z] { form3_aendern_klick(sp_, z); });
+  }
+  setTabOrder(text_[2], kontroll_[0]);
+}
+
+QPushButton* Form3Ansicht::knopf(const std::function<void()>& handler) {
+  auto* k = new QPushButton(this);
+  k->setAutoDefault(false);
+  connect(k, &QPushButton::clicked, this, [this, handler] { sp_.ablauf.ereignis(handler); });
+  return k;
+}
+
+Masstab Form3Ansicht::masstab() const {
+  Masstab m;
+  m.faktor = std::min(width() / double(form3_breite), height() / double(form3_hoehe));
+  m.versatz = QPointF((width() - form3_breite * m.faktor) / 2, (height() - form3_hoehe * m.faktor) / 2);
+  return m;
+}
+
+void Form3Ansicht::anordnen() {
+  const Form3& f = sp_.form3;
+  Masstab m = masstab();
+  for (int i = 0; i < 3; ++i) {
+    setzen(text_[i], f.text[i], m);
+    text_[i]->setFont(schrift(f.text[i].schrift, m));
+  }
+  for (int i = 0; i < 6; ++i) {
+    setzen(kontroll_[i], f.kontroll[i], m);
+    kontroll_[i]->setFont(schrift(f.kontroll[i].schrift, m));
+  }
+  auto knopf_setzen = [&](QPushButton* w, const Knopf& k) {
+    setzen(w, k, m);
+    w->setFont(schrift(k.schrift, m));
+  };
+  knopf_setzen(befehl6_, f.befehl6);
+  knopf_setzen(befehl15_, f.befehl15);
+  for (int i = 0; i < zahlzeilen; ++i) {
+    knopf_setzen(standard_[i], f.zahl[i].standard);
+    setzen(leiste_[i], f.zahl[i].leiste, m);
+  }
+  setzen(liste1_, f.liste1, m);
+  liste1_->setFont(schrift(f.liste1.schrift, m));
+  for (int i = 0; i < dateizeilen; ++i) knopf_setzen(aendern_[i], f.aendern[i]);
+}
+
+void Form3Ansicht::abgleichen() {
+  const Form3& f = sp_.form3;
+  if (!(f.geladen && f.sichtbar)) {
+    if (isVisible()) hide();
+    return;
+  }
+  setWindowTitle(text(f.titel));
+  for (int i = 0; i < 3; ++i)
+    if (QString t = text(f.text[i].text); text_[i]->text() != t) text_[i]->setText(t);
+  for (int i = 0; i < 6; ++i) {
+    QSignalBlocker sperre(kontroll_[i]);
+    kontroll_[i]->setText(text(f.kontroll[i].beschriftung));
+    kontroll_[i]->setChecked(f.kontroll[i].wert);
+  }
+  befehl6_->setText(text(f.befehl6.beschriftung));
+  befehl15_->setText(text(f.befehl15.beschriftung));
+  for (int i = 0; i < zahlzeilen; ++i) {
+    const Bildlauf& l = f.zahl[i].leiste;
+    QSignalBlocker sperre(leiste_[i]);
+    leiste_[i]->setRange(l.min, l.max);
+    leiste_[i]->setSingleStep(l.kleiner_schritt);
+    leiste_[i]->setPageStep(l.grosser_schritt);
+    leiste_[i]->setValue(l.wert);
+    standard_[i]->setText(text(f.zahl[i].standard.beschriftung));
+  }
+  {
+    QSignalBlocker sperre(liste1_);
+    QStringList eintraege;
+    for (const auto& e : f.liste1.eintraege) eintraege << text(e);
+    QStringList jetzt;
+    for (int i = 0; i < liste1_->count(); ++i) jetzt << liste1_->item(i)->text();
+    if (jetzt != eintraege) {
+      liste1_->clear();
+      liste1_->addItems(eintraege);
+    }
+    liste1_->setCurrentRow(f.liste1.auswahl);
+  }
+  for (int i = 0; i < dateizeilen; ++i) aendern_[i]->setText(text(f.aendern[i].beschriftung));
+
+  if (!isVisible()) {
+    QScreen* s = QGuiApplication::primaryScreen();
+    QRect frei = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    setWindowModality(f.modal ? Qt::ApplicationModal : Qt::NonModal);
+    if (f.maximiert) {
+      setMinimumSize(0, 0);
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      setGeometry(frei);
+      showMaximized();
+    } else {
+      double k = entwurfsfaktor();
+      setFixedSize(int(form3_breite * k), int(form3_hoehe * k));
+      move(frei.topLeft() + QPoint(int(f.links * k), int(f.oben * k)));
+      show();
+    }
+    raise();
+    activateWindow();
+    text_[0]->setFocus();
+    anordnen();
+  }
+  Fingerabdruck fa;
+  for (const auto& t : f.datei) fa << t;
+  for (const auto& z : f.zahl) fa << z.panel;
+  fa << f.bild1.hintergrund << f.anzeige1.bild;
+  if (fa.wert() != stand_) {
+    stand_ = fa.wert();
+    update();
+  }
+}
+
+void Form3Ansicht::resizeEvent(QResizeEvent*) { anordnen(); }
+
+void Form3Ansicht::paintEvent(QPaintEvent*) {
+  const Form3& f = sp_.form3;
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  Masstab m = masstab();
+  for (const auto* r : {&f.sspanel6, &f.sspanel7, &f.sspanel13, &f.sspanel8}) rahmen_zeichnen(p, *r, m, palette());
+  for (const auto& z : f.zahl) tafel_zeichnen(p, z.panel, m, palette());
+  for (const auto& d : f.datei) dateitafel_zeichnen(p, d, m, palette());
+  p.fillRect(m.rechteck(f.bild1), farbe(f.bild1.hintergrund, palette()));
+
+  QRect vorschau = m.rechteck(f.anzeige1).toAlignedRect();
+  if (!f.anzeige1.bild.empty()) {
+    const QPixmap& pm = bild(f.anzeige1.bild, vorschau.size(), devicePixelRatioF());
+    if (!pm.isNull()) p.drawPixmap(vorschau.topLeft(), pm);
+  }
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(vorschau.adjusted(0, 0, -1, -1));
+}
+
+void Form3Ansicht::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && masstab().rechteck(sp_.form3.bild1).contains(e->position()))
+    sp_.ablauf.ereignis([this] { form3_farbfeld_klick(sp_); });
+}
+
+void Form3Ansicht::closeEvent(QCloseEvent* e) {
+  // Closed by the window manager: as "Abbruch ohne Sichern".
+  e->ignore();
+  if (sp_.form3.geladen) sp_.ablauf.ereignis([this] { form3_abbruch_klick(sp_); });
+}
+
+}  // namespace zauber::qt

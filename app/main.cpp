@@ -18,9 +18,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName("Zaubertafel");
   app.setDesktopFileName("de.zaubertafel.Zaubertafel");
+  zauber::qt::deutsch_einrichten(app);
   if (!zauber::qt::spielordner_einrichten(QCoreApplication::applicationDirPath().toStdString())) return 1;
   app.setWindowIcon(QIcon("zauber.png"));
-  zauber::qt::deutsch_einrichten(app);
 
   zauber::SdlKlangausgabe klang;
   zauber::qt::QtFenstersystem fs;

@@ -1,7 +1,8 @@
 // libFuzzer: any bytes as a writer's source file for zauber-raetsel (first
-// byte even: normal puzzles, odd: crosswords), or as records of a finished
-// puzzle file when the first byte is 2 or 3 above a multiple of 4. A puzzle
-// the compiler accepts is one the checker passes, as the game will read it,
+// byte modulo 5 is 0: normal puzzles, 1: crosswords), as records of a
+// finished puzzle file (2: normal, 3: crosswords), or as the list of allowed
+// words (4). A puzzle the compiler accepts is one the checker passes, as the
+// game will read it; an allowed word is in puzzle spelling;
 // and every message is clean UTF-8.
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "game/text.h"
 #include "raetsel/kreuzwort.h"
+#include "raetsel/lektorat.h"
 #include "raetsel/normal.h"
 
 using namespace zauber;
@@ -18,7 +20,7 @@ using namespace zauber::raetsel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge) {
   if (laenge == 0) return 0;
-  const auto art = daten[0] % 4;
+  const auto art = daten[0] % 5;
   const std::string_view inhalt(reinterpret_cast<const char*>(daten) + 1, laenge - 1);
   Bericht b;
 
@@ -42,6 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
       if (!kreuz_satz_pruefen(gelesen, e.ort, pruefung) || pruefung.hat_fehler()) std::abort();
     }
     kreuz_auswahl_pruefen(kreuz_bestand(aus, b), "f.txt", b);
+  } else if (art == 4) {
+    for (const auto& w : liste_lesen(inhalt)) {
+      if (w.empty() || w.front() == ' ' || w.back() == ' ' || w.find('#') != std::string::npos) std::abort();
+      if (w != gross(w) || w.find('\xDF') != std::string::npos) std::abort();
+    }
   } else {
     const std::size_t satzlaenge = art == 2 ? normal_satzlaenge : superspiel_satzlaenge;
     for (std::size_t von = 0; von < inhalt.size(); von += satzlaenge) {

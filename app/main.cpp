@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   fs.verbinden(spiel);
   zauber::qt::Signalwaechter waechter(spiel);
 
-  // For the start-up measurement in bench/: greet and quit by themselves.
+  // For the start-up measurements in bench/: greet and quit by themselves,
+  // or quit at the greeting.
   if (const char* m = std::getenv("ZAUBER_BIS_HAUPTFENSTER"); m && *m == '1') {
     auto* gruss = new QTimer(&app);
     QObject::connect(gruss, &QTimer::timeout, [&spiel] {
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
     gruss->start(1);
     fs.bei_erstem_bild = [] { QCoreApplication::quit(); };
   }
+
+  if (const char* m = std::getenv("ZAUBER_BIS_INFOFENSTER"); m && *m == '1')
+    fs.bei_erstem_infobild = [] { QCoreApplication::quit(); };
 
   QTimer::singleShot(0, [&spiel] { zauber::programm_starten(spiel); });
   return app.exec();

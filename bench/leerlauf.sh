@@ -19,6 +19,13 @@ messen() {
     xdotool key Return
     sleep 2
     zeitraum "Hauptfenster wartet auf Eingabe"
+    # "Spiel – Neues Spiel" (the menu's first entry, top left): the first
+    # round's board, waiting for player 1.
+    xdotool mousemove 24 9 click 1
+    sleep 0.5
+    xdotool mousemove 60 32 click 1
+    sleep 3
+    zeitraum "Spiel auf der Tafel, Spieler 1 am Zug"
   fi
   kill "$pid"
 }

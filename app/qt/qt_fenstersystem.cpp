@@ -133,6 +133,11 @@ bool QtFenstersystem::eventFilter(QObject* ziel, QEvent* e) {
     bei_erstem_bild = nullptr;
     QTimer::singleShot(0, this, f);
   }
+  if (bei_erstem_infobild && e->type() == QEvent::Paint && form4_ && ziel == form4_.get() && form4_->isVisible()) {
+    auto f = std::move(bei_erstem_infobild);
+    bei_erstem_infobild = nullptr;
+    QTimer::singleShot(0, this, f);
+  }
   return QObject::eventFilter(ziel, e);
 }
 

@@ -52,6 +52,8 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   Form4Ansicht* form4() const { return form4_.get(); }
   // Called once the main window has been painted for the first time.
   std::function<void()> bei_erstem_bild;
+  // The same for the info window.
+  std::function<void()> bei_erstem_infobild;
 
  protected:
   bool eventFilter(QObject* ziel, QEvent* e) override;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <dlfcn.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,6 +57,7 @@ SdlKlangausgabe::~SdlKlangausgabe() {
 }
 
 void SdlKlangausgabe::faden() {
+  ::pthread_setname_np(::pthread_self(), "zauber-ton");
   std::unique_lock l(m_);
   const bool da = oeffnen();
   if (!da) std::fputs("Kein Tongerät gefunden – das Spiel läuft ohne Ton.\n", stderr);

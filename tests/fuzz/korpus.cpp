@@ -13,13 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
+  // Absolute paths: a target may change the working directory.
   std::vector<fs::path> dateien;
   for (int i = 1; i < argc; ++i) {
-    if (fs::is_directory(argv[i])) {
-      for (const auto& e : fs::recursive_directory_iterator(argv[i]))
+    fs::path p = fs::absolute(argv[i]);
+    if (fs::is_directory(p)) {
+      for (const auto& e : fs::recursive_directory_iterator(p))
         if (e.is_regular_file()) dateien.push_back(e.path());
     } else {
-      dateien.emplace_back(argv[i]);
+      dateien.push_back(p);
     }
   }
   if (dateien.empty()) {

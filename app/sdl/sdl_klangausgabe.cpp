@@ -54,10 +54,17 @@ SdlKlangausgabe::~SdlKlangausgabe() {
   if (zustand_ == Zustand::offen) Mix_HaltChannel(-1);
   for (auto& [name, k] : toene_) Mix_FreeChunk(k.klang);
   if (zustand_ == Zustand::offen) schliessen();
+  // Nothing else in the program uses SDL; this also frees the hints set above.
+  SDL_Quit();
 }
 
 void SdlKlangausgabe::faden() {
   ::pthread_setname_np(::pthread_self(), "zauber-ton");
+  // SDL keeps per-thread data (its error text) for threads it did not make
+  // until told that the thread ends.
+  struct Aufraeumen {
+    ~Aufraeumen() { SDL_TLSCleanup(); }
+  } aufraeumen;
   std::unique_lock l(m_);
   const bool da = oeffnen();
   if (!da) std::fputs("Kein Tongerät gefunden – das Spiel läuft ohne Ton.\n", stderr);

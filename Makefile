@@ -1,7 +1,17 @@
 # The two entry points of the README: `make run` and `make test`.
+# `make test CXX=clang++` builds and tests the whole tree with clang in
+# build-clang; plain `make test` also builds the core and its tests with
+# clang there, so code that only one of the two compilers takes is caught.
+KLANG ?= clang++-14
+KLANG_BUILD := build-clang
+ifneq ($(findstring clang,$(CXX)),)
+BUILD ?= $(KLANG_BUILD)
+COMPILER := $(if $(filter clang++,$(CXX)),$(KLANG),$(CXX))
+else
 BUILD ?= build
+COMPILER :=
+endif
 JOBS ?= $(shell nproc)
-SPIEL := $(BUILD)/spiel
 # The build's own make calls stay quiet about the folders they enter.
 MAKEFLAGS += --no-print-directory
 CMAKE_OPTIONEN ?=
@@ -16,16 +26,20 @@ TESTUMGEBUNG += ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 endif
+SPIEL := $(BUILD)/spiel
 
-.PHONY: all run test pakete bauen spiel clean fuzz deb
+.PHONY: all run test kern-klang pakete bauen spiel clean fuzz deb
 
 all: bauen
 
 pakete:
 	@scripts/pakete.sh
 
-$(BUILD)/CMakeCache.txt:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONEN) >/dev/null
+# The compiler is fixed when a build folder is configured for the first time.
+%/CMakeCache.txt:
+	@cmake -S . -B $* -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(filter $*,$(BUILD)),$(CMAKE_OPTIONEN)) \
+	  $(if $(filter $*,$(KLANG_BUILD)),-DCMAKE_CXX_COMPILER=$(or $(COMPILER),$(KLANG)),$(if $(COMPILER),-DCMAKE_CXX_COMPILER=$(COMPILER))) \
+	  >/dev/null
 
 bauen: pakete $(BUILD)/CMakeCache.txt
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -42,9 +56,17 @@ run: spiel
 
 test: bauen
 	@cd $(BUILD) && $(TESTUMGEBUNG) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+ifneq ($(BUILD),$(KLANG_BUILD))
+	@$(MAKE) kern-klang
+endif
+
+# The core and the tests that need neither Qt nor SDL, built with clang.
+kern-klang: pakete $(KLANG_BUILD)/CMakeCache.txt
+	@cmake --build $(KLANG_BUILD) -j $(JOBS) --target zauber_tests zauber_raetsel_tests
+	@cd $(KLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -L kern
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(KLANG_BUILD)
 
 # A Debian package of the game, in $(BUILD)/deb/.
 deb: bauen
@@ -53,7 +75,7 @@ deb: bauen
 # Every fuzz target under ASan and UBSan for SEKUNDEN seconds each, all at
 # once, in a clang build of its own.
 FUZZ_BUILD ?= build-fuzz
-FUZZ_CXX ?= clang++
+FUZZ_CXX ?= $(KLANG)
 SEKUNDEN ?= 60
 fuzz: pakete
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -3,7 +3,11 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "board/hauptfenster.h"
 #include "spiel.h"
@@ -14,7 +18,37 @@
 #include "qt/spielordner.h"
 #include "sdl/sdl_klangausgabe.h"
 
+namespace {
+
+// The seed of a whole run, so a reported game can be played again:
+// --seed N on the command line, or ZAUBER_SEED=N in the environment.
+// Returns false after telling why the text is no seed.
+bool laufsaat(int argc, char** argv, std::optional<std::uint64_t>& saat) {
+  std::optional<std::string> text;
+  if (const char* e = std::getenv("ZAUBER_SEED"); e && *e) text = e;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    if (a == "--seed") {
+      text = i + 1 < argc ? argv[++i] : "";
+    } else if (a.starts_with("--seed=")) {
+      text = std::string(a.substr(7));
+    }
+  }
+  if (!text) return true;
+  saat = zauber::saat_lesen(*text);
+  if (saat) return true;
+  std::fprintf(stderr,
+               "zaubertafel: \"%s\" ist kein Startwert. Erwartet wird eine ganze Zahl von 0 bis "
+               "18446744073709551615, etwa --seed 42 oder ZAUBER_SEED=42.\n",
+               text->c_str());
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  std::optional<std::uint64_t> saat;
+  if (!laufsaat(argc, argv, saat)) return 2;
   QApplication app(argc, argv);
   app.setApplicationName("Zaubertafel");
   app.setDesktopFileName("de.zaubertafel.Zaubertafel");
@@ -25,6 +59,7 @@ int main(int argc, char** argv) {
   zauber::SdlKlangausgabe klang;
   zauber::qt::QtFenstersystem fs;
   zauber::Spiel spiel(fs, klang);
+  if (saat) spiel.zufall.laufsaat_setzen(*saat);
   fs.verbinden(spiel);
   zauber::qt::Signalwaechter waechter(spiel);
 

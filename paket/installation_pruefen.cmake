@@ -13,14 +13,14 @@ set(erwartet
     share/icons/hicolor/256x256/apps/${APP_ID}.png
     share/zaubertafel/WOERTER3.dat share/zaubertafel/SUPERSP3.DAT share/zaubertafel/zauber.opt
     share/zaubertafel/HINTERG.BMP share/zaubertafel/STAN5.BMP share/zaubertafel/ping.wav
-    share/zaubertafel/zauber.png share/zaubertafel/raetsel/normal/teil1.txt)
+    share/zaubertafel/zauber.png share/zaubertafel/tafel.hi share/zaubertafel/raetsel/normal/teil1.txt)
 foreach(f ${erwartet})
   if(NOT EXISTS ${ZIEL}/${f})
     message(SEND_ERROR "fehlt nach der Installation: ${f}")
   endif()
 endforeach()
-# Nothing the player owns is shipped: the game makes those files itself.
-foreach(f tafel.hi geraten.sav)
+# The list of recent puzzles belongs to the player alone; the game makes it.
+foreach(f geraten.sav)
   if(EXISTS ${ZIEL}/share/zaubertafel/${f})
     message(SEND_ERROR "gehört dem Spieler, nicht ins Paket: ${f}")
   endif()

@@ -5,6 +5,7 @@ set -euo pipefail
 pakete=(
   cmake
   g++
+  clang-14
   make
   pkg-config
   qt6-base-dev

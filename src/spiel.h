@@ -4,6 +4,7 @@
 #include "board/form1.h"
 #include "game/spielstand.h"
 #include "game/zufall.h"
+#include "results/ergebnis.h"
 #include "options/form3.h"
 #include "services/ablauf.h"
 #include "services/info.h"
@@ -29,8 +30,10 @@ struct Spiel {
   Form1 form1;
   Form1Lokal form1_lokal;
   Form2 form2;
+  Form2Lokal form2_lokal;
   Form3 form3;
   Form4 form4;
+  Ergebnis ergebnis;
 };
 
 }  // namespace zauber

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
@@ -99,7 +100,69 @@ void Form1Flaeche::rad_malen(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void Form1Flaeche::paintEvent(QPaintEvent*) {
+QRect Form1Flaeche::zeiger_bereich() const {
+  Masstab m = masstab(this, sp_);
+  Punkt c = zeiger_ursprung(sp_.s.kleinbild);
+  return m.rechteck(c.x - 2100, c.y - 2100, 4200, 4200).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+QRect Form1Flaeche::scheibe_bereich() const {
+  Masstab m = masstab(this, sp_);
+  const Uhrscheibe& u = sp_.form1.uhrscheibe;
+  return m.rechteck(u.x - u.radius, u.y - u.radius, 2 * u.radius, 2 * u.radius).toAlignedRect().adjusted(-3, -3, 3, 3);
+}
+
+void Form1Flaeche::rad_aus_puffer(QPainter& p) {
+  const Form1& f = sp_.form1;
+  const Spielstand& s = sp_.s;
+  Masstab m = masstab(this, sp_);
+  Punkt c = rad_mitte(s.kleinbild);
+  // The rings reach 1970 twips from the centre.
+  QRect ziel = m.rechteck(c.x - 2000, c.y - 2000, 4000, 4000).toAlignedRect();
+  const qreal dpr = devicePixelRatioF();
+  Fingerabdruck fa;
+  fa << ziel.x() << ziel.y() << ziel.width() << ziel.height() << static_cast<long long>(dpr * 1000) << s.kleinbild
+     << f.ring_x << f.hintergrundbild << f.schrift;
+  for (const auto& t : s.radfeld) fa << t;
+  for (auto col : s.radfarbe) fa << col;
+  if (fa.wert() != rad_schluessel_ || rad_puffer_.isNull()) {
+    rad_schluessel_ = fa.wert();
+    rad_puffer_ = QPixmap(ziel.size() * dpr);
+    rad_puffer_.setDevicePixelRatio(dpr);
+    rad_puffer_.fill(Qt::transparent);
+    QPainter q(&rad_puffer_);
+    q.translate(-ziel.topLeft());
+    rad_malen(q);
+  }
+  p.drawPixmap(ziel.topLeft(), rad_puffer_);
+}
+
+void Form1Flaeche::zeiger_und_scheibe_malen(QPainter& p) {
+  const Form1& f = sp_.form1;
+  const Form1Lokal& z = sp_.form1_lokal;
+  Masstab m = masstab(this, sp_);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const Uhrscheibe& u = f.uhrscheibe;
+  constexpr double grad = 180.0 / 3.14159265358979;
+  QRectF scheibe = m.rechteck(u.x - u.radius, u.y - u.radius, 2 * u.radius, 2 * u.radius);
+  for (const auto& t : u.stuecke) {
+    p.setPen(QPen(QColor(25, 25, 25), 1));
+    p.setBrush(farbe(t.farbe, palette()));
+    p.drawPie(scheibe, int(std::lround(t.anfang * grad * 16)), int(std::lround((t.ende - t.anfang) * grad * 16)));
+  }
+  // Exactly one pointer, drawn from its end point: a repaint keeps it, and
+  // no line of an earlier spin can be left behind.
+  if (sp_.s.runde > 0 && z.zeiger_x != 0) {
+    Punkt c = zeiger_ursprung(sp_.s.kleinbild);
+    p.setPen(QPen(QColor(0, 0, 128), std::max(1.5, m.laenge(45)), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(m.punkt(c.x, c.y), m.punkt(z.zeiger_x, z.zeiger_y));
+  }
+  p.restore();
+}
+
+void Form1Flaeche::paintEvent(QPaintEvent* e) {
+  const QRect bereich = e->rect();
   QPainter p(this);
   const Form1& f = sp_.form1;
   Masstab m = masstab(this, sp_);
@@ -113,52 +176,50 @@ void Form1Flaeche::paintEvent(QPaintEvent*) {
   }
   if (!f.geladen) return;
 
-  rad_malen(p);
+  if (zeiger_bereich().intersects(bereich)) rad_aus_puffer(p);
+  zeiger_und_scheibe_malen(p);
 
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::TextAntialiasing);
   for (const auto& b : f.bild1) {
     QRectF r = m.rechteck(b);
-    QRect ziel = r.toAlignedRect();
-    const QPixmap* pm = b.bild.empty() ? nullptr : &bild(b.bild, ziel.size(), devicePixelRatioF());
-    if (pm && !pm->isNull())
-      p.drawPixmap(ziel.topLeft(), *pm);
-    else
-      p.fillRect(r, farbe(b.hintergrund, palette()));
-    if (!b.gedruckt.empty()) {
+    if (!r.intersects(bereich)) continue;
+    kachel_zeichnen(p, b, m, palette(), devicePixelRatioF());
+    if (b.markiert) {
+      // The solving cursor: a dark green frame on the tile that takes the next key.
+      double d = std::max(2.0, m.laenge(45));
       p.save();
       p.setClipRect(r);
-      Schrift sch = b.schrift;
-      p.setFont(schrift(sch, m));
-      p.setPen(farbe(b.textfarbe, palette()));
-      QFontMetricsF fm(p.font());
-      // The print position is the top of the text cell, in the tile's scale.
-      double sx = b.skala_breite ? double(b.breite) / b.skala_breite : 1.0;
-      double sy = b.skala_hoehe ? double(b.hoehe) / b.skala_hoehe : 1.0;
-      QPointF o = m.punkt(b.links + b.druck_x * sx, b.oben + b.druck_y * sy);
-      p.drawText(QPointF(o.x(), o.y() + fm.ascent()), text(b.gedruckt));
+      p.setPen(QPen(QColor(0, 128, 0), d, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(r.adjusted(d / 2, d / 2, -d / 2, -d / 2));
       p.restore();
     }
   }
+  // Only what lies in the part being painted: a running pointer repaints
+  // the wheel, not the buttons and labels.
+  auto darin = [&](const Element& el) { return m.rechteck(el).toAlignedRect().adjusted(-2, -2, 2, 2).intersects(bereich); };
   for (const auto& a : f.anzeige1) {
-    if (!a.sichtbar || a.bild.empty()) continue;
+    if (!a.sichtbar || a.bild.empty() || !darin(a)) continue;
     const QPixmap& pm = bild(a.bild);
     if (!pm.isNull()) p.drawPixmap(m.rechteck(a), pm, pm.rect());
   }
   p.setRenderHint(QPainter::Antialiasing);
-  for (int k = 0; k < 6; ++k) beschriftung_zeichnen(p, f.name_anzeige[k], m, palette());
-  for (const auto& b : f.punkte_anzeige) beschriftung_zeichnen(p, b, m, palette());
-  for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht})
-    beschriftung_zeichnen(p, *b, m, palette());
+  auto beschriftung = [&](const Beschriftung& b) {
+    if (darin(b)) beschriftung_zeichnen(p, b, m, palette());
+  };
+  for (int k = 0; k < 6; ++k) beschriftung(f.name_anzeige[k]);
+  for (const auto& b : f.punkte_anzeige) beschriftung(b);
+  for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht}) beschriftung(*b);
 
-  auto ist = [&](int art, int i) { return gedrueckt_.art == art && gedrueckt_.index == i; };
-  for (int i = 0; i < 24; ++i)
-    knopf_zeichnen(p, this, f.buchst[i], m, ist(int(Form1Knopf::buchst), i));
-  for (int i = 0; i < 5; ++i)
-    knopf_zeichnen(p, this, f.vokalfeld[i], m, ist(int(Form1Knopf::vokalfeld), i));
-  knopf_zeichnen(p, this, f.drehen, m, ist(int(Form1Knopf::drehen), 0));
-  knopf_zeichnen(p, this, f.kaufen, m, ist(int(Form1Knopf::kaufen), 0));
-  knopf_zeichnen(p, this, f.loesen, m, ist(int(Form1Knopf::loesen), 0));
+  auto knopf = [&](const Knopf& k, Form1Knopf art, int i) {
+    if (darin(k)) knopf_zeichnen(p, this, k, m, gedrueckt_.art == int(art) && gedrueckt_.index == i);
+  };
+  for (int i = 0; i < 24; ++i) knopf(f.buchst[i], Form1Knopf::buchst, i);
+  for (int i = 0; i < 5; ++i) knopf(f.vokalfeld[i], Form1Knopf::vokalfeld, i);
+  knopf(f.drehen, Form1Knopf::drehen, 0);
+  knopf(f.kaufen, Form1Knopf::kaufen, 0);
+  knopf(f.loesen, Form1Knopf::loesen, 0);
 }
 
 Form1Flaeche::Treffer Form1Flaeche::knopf_bei(QPointF pos) const {
@@ -186,8 +247,12 @@ void Form1Flaeche::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   gedrueckt_ = knopf_bei(e->position());
   if (gedrueckt_.art == int(Form1Knopf::drehen)) sp_.ablauf.ereignis([this] { form1_drehen_maus_runter(sp_); });
+  // The focus goes to what was clicked: a tile takes the keys, a button not.
   int kachel = kachel_bei(e->position());
-  if (kachel >= 0) fokus_kachel_ = kachel;
+  if (kachel >= 0)
+    sp_.form1.fokus_kachel = kachel;
+  else if (gedrueckt_.art >= 0)
+    sp_.form1.fokus_kachel = -1;
   update();
 }
 
@@ -228,12 +293,12 @@ void Form1Flaeche::keyPressEvent(QKeyEvent* e) {
       }
   }
   QString t = e->text();
-  if (fokus_kachel_ >= 0 && t.size() == 1) {
+  if (f.fokus_kachel >= 0 && t.size() == 1) {
     // The game speaks Windows-1252; keys outside it do not reach it.
     QByteArray b = t.toLatin1();
     int zeichen = t.at(0).unicode() <= 0xFF ? static_cast<unsigned char>(b.at(0)) : 0;
     if (zeichen) {
-      int kachel = fokus_kachel_;
+      int kachel = f.fokus_kachel;
       sp_.ablauf.ereignis([this, kachel, zeichen] { form1_taste(sp_, kachel, zeichen); });
       return;
     }
@@ -275,13 +340,23 @@ void Form1Ansicht::abgleichen() {
   bool zeigen = f.geladen && f.sichtbar;
   if (zeigen && !isVisible()) {
     if (QScreen* bs = screen(); bs && f.maximiert) setGeometry(bs->availableGeometry());
-    if (f.maximiert)
+    if (f.minimiert)
+      showMinimized();
+    else if (f.maximiert)
       showMaximized();
     else
       show();
     flaeche_->setFocus();
   } else if (!zeigen && isVisible()) {
     hide();
+  } else if (zeigen && f.minimiert != isMinimized()) {
+    // The round end minimises the window behind the results and restores it.
+    if (f.minimiert)
+      showMinimized();
+    else if (f.maximiert)
+      showMaximized();
+    else
+      showNormal();
   }
   Fingerabdruck fa;
   fa << f.geladen << f.hintergrundbild << f.hintergrundfarbe << f.rad_gezeichnet << f.ring_x << sp_.s.kleinbild;
@@ -295,9 +370,28 @@ void Form1Ansicht::abgleichen() {
   for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht}) fa << *b;
   for (const auto& t : sp_.s.radfeld) fa << t;
   for (auto c : sp_.s.radfarbe) fa << c;
+  Fingerabdruck zeiger, scheibe;
+  const Form1Lokal& z = sp_.form1_lokal;
+  zeiger << static_cast<long long>(std::llround(z.zeiger_x * 16)) << z.zeiger_y << (sp_.s.runde > 0);
+  scheibe << f.uhrscheibe.x << f.uhrscheibe.y << f.uhrscheibe.radius;
+  for (const auto& t : f.uhrscheibe.stuecke)
+    scheibe << static_cast<long long>(std::llround(t.anfang * 1e4))
+            << static_cast<long long>(std::llround(t.ende * 1e4)) << t.farbe;
   if (fa.wert() != stand_) {
     stand_ = fa.wert();
+    zeiger_stand_ = zeiger.wert();
+    scheibe_stand_ = scheibe.wert();
     flaeche_->update();
+    return;
+  }
+  // While the pointer runs or the disc fills, only their parts are painted.
+  if (zeiger.wert() != zeiger_stand_) {
+    zeiger_stand_ = zeiger.wert();
+    flaeche_->update(flaeche_->zeiger_bereich());
+  }
+  if (scheibe.wert() != scheibe_stand_) {
+    scheibe_stand_ = scheibe.wert();
+    flaeche_->update(flaeche_->scheibe_bereich());
   }
 }
 

@@ -6,13 +6,14 @@
 #include <QScreen>
 
 #include "spiel.h"
+#include "qt/tastenschutz.h"
 #include "qt/zeichnen.h"
 
 namespace zauber::qt {
 
 Form4Ansicht::Form4Ansicht(Spiel& sp)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      sp_(sp) {
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), sp_(sp) {
+  Tastenschutz::schuetzen(this);
   befehl1_ = new QPushButton(this);
   befehl1_->setDefault(true);
   connect(befehl1_, &QPushButton::clicked, this,
@@ -73,7 +74,8 @@ void Form4Ansicht::paintEvent(QPaintEvent*) {
 }
 
 void Form4Ansicht::closeEvent(QCloseEvent* e) {
-  // The window manager's close button does what "Hier gehts los !" does.
+  // There is no close button; a window manager's own close (Alt+F4) does
+  // what "Hier gehts los !" does.
   e->ignore();
   sp_.ablauf.ereignis([this] { info_befehl1_klick(sp_); });
 }

@@ -4,9 +4,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,8 +15,9 @@
 
 #include "spiel.h"
 #include "game/text.h"
-#include "services/fehler.h"
+#include "qt/ergebnis_ansicht.h"
 #include "qt/form1_ansicht.h"
+#include "qt/form2_ansicht.h"
 #include "qt/form3_ansicht.h"
 #include "qt/form4_ansicht.h"
 #include "qt/zeichnen.h"
@@ -37,17 +36,23 @@ QtFenstersystem::QtFenstersystem() {
     wecker_stellen();
   });
   qApp->installEventFilter(this);
+  qApp->installEventFilter(&tastenschutz_);
 }
 
 QtFenstersystem::~QtFenstersystem() {
-  if (qApp) qApp->removeEventFilter(this);
+  if (qApp) {
+    qApp->removeEventFilter(&tastenschutz_);
+    qApp->removeEventFilter(this);
+  }
 }
 
 void QtFenstersystem::verbinden(Spiel& sp) {
   sp_ = &sp;
   form1_ = std::make_unique<Form1Ansicht>(sp);
+  form2_ = std::make_unique<Form2Ansicht>(sp);
   form3_ = std::make_unique<Form3Ansicht>(sp);
   form4_ = std::make_unique<Form4Ansicht>(sp);
+  ergebnis_ = std::make_unique<ErgebnisAnsicht>(sp);
 }
 
 double QtFenstersystem::tageszeit() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
@@ -69,8 +74,10 @@ void QtFenstersystem::abgleichen() {
   // The windows of a program that has ended stay closed.
   if (!sp_ || beendet_) return;
   form1_->abgleichen();
+  form2_->abgleichen();
   form3_->abgleichen();
   form4_->abgleichen();
+  ergebnis_->abgleichen();
   wecker_stellen();
 }
 
@@ -144,6 +151,7 @@ bool QtFenstersystem::eventFilter(QObject* ziel, QEvent* e) {
 Antwort QtFenstersystem::meldung(const std::string& t, const std::string& titel, Knoepfe knoepfe, Symbol symbol) {
   abgleichen();
   QMessageBox box;
+  Tastenschutz::schuetzen(&box);
   // A box without a title of its own carries the program's.
   box.setWindowTitle(titel.empty() ? QString("Zauber") : text(titel));
   box.setText(text(t));
@@ -218,12 +226,7 @@ std::optional<Farbe> QtFenstersystem::farbe_waehlen(Farbe anfang) {
   return rgb(c.red(), c.green(), c.blue());
 }
 
-int QtFenstersystem::bild_pruefen(const std::string& pfad) {
-  QString p = QString::fromStdString(pfad);
-  if (!QFileInfo(p).isFile()) return fehler_nicht_gefunden;
-  QImageReader leser(p);
-  return leser.canRead() ? 0 : fehler_bild;
-}
+int QtFenstersystem::bild_pruefen(const std::string& pfad) { return bild_laden(pfad); }
 
 int QtFenstersystem::bildschirmbreite_twips() { return aufloesung_horizontal() * twips_pro_pixel(); }
 
@@ -251,7 +254,9 @@ bool QtFenstersystem::arbeitsverzeichnis_setzen(const std::string& pfad) {
 void QtFenstersystem::beenden() {
   beendet_ = true;
   wecker_.stop();
+  if (ergebnis_) ergebnis_->hide();
   if (form4_) form4_->hide();
+  if (form2_) form2_->hide();
   if (form3_) form3_->hide();
   if (form1_) form1_->hide();
   QCoreApplication::quit();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "qt/tastenschutz.h"
 #include "services/fenstersystem.h"
 
 namespace zauber {
@@ -16,7 +17,9 @@ struct Spiel;
 
 namespace zauber::qt {
 
+class ErgebnisAnsicht;
 class Form1Ansicht;
+class Form2Ansicht;
 class Form3Ansicht;
 class Form4Ansicht;
 
@@ -48,8 +51,10 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   void beenden() override;
 
   Form1Ansicht* form1() const { return form1_.get(); }
+  Form2Ansicht* form2() const { return form2_.get(); }
   Form3Ansicht* form3() const { return form3_.get(); }
   Form4Ansicht* form4() const { return form4_.get(); }
+  ErgebnisAnsicht* ergebnis() const { return ergebnis_.get(); }
   // Called once the main window has been painted for the first time.
   std::function<void()> bei_erstem_bild;
   // The same for the info window.
@@ -75,9 +80,12 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   std::vector<Zurueckgehalten> zurueckgehalten_;
   bool halte_eingaben_ = false;
   bool beendet_ = false;
+  Tastenschutz tastenschutz_;
   std::unique_ptr<Form1Ansicht> form1_;
+  std::unique_ptr<Form2Ansicht> form2_;
   std::unique_ptr<Form3Ansicht> form3_;
   std::unique_ptr<Form4Ansicht> form4_;
+  std::unique_ptr<ErgebnisAnsicht> ergebnis_;
 };
 
 }  // namespace zauber::qt

@@ -1,14 +1,22 @@
 #include "qt/zeichnen.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QHash>
+#include <QImage>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
 
+#include <cstdint>
+#include <cstdlib>
+
 #include "game/text.h"
+#include "services/fehler.h"
 
 namespace zauber::qt {
 
@@ -75,31 +83,95 @@ Fingerabdruck& Fingerabdruck::operator<<(const Knopf& k) {
 }
 
 Fingerabdruck& Fingerabdruck::operator<<(const Bildfeld& b) {
-  return *this << static_cast<const Element&>(b) << b.bild << b.gedruckt << b.druck_x << b.druck_y << b.schrift
+  return *this << static_cast<const Element&>(b) << b.bild << b.gedruckt << b.markiert << b.druck_x << b.druck_y << b.schrift
                << b.textfarbe << b.hintergrund;
 }
 
+namespace {
+
+std::uint32_t le(const QByteArray& d, int von, int laenge) {
+  std::uint32_t w = 0;
+  for (int i = laenge - 1; i >= 0; --i) w = (w << 8) | static_cast<unsigned char>(d[von + i]);
+  return w;
+}
+
+// Qt draws a bitmap cut short with its missing rows black; only the sizes
+// in its header tell that rows are missing.
+bool bmp_vollstaendig(const QByteArray& d) {
+  if (d.size() < 26) return false;
+  const std::uint32_t daten_ab = le(d, 10, 4), kopf = le(d, 14, 4);
+  std::int64_t breite, hoehe, tiefe, verfahren = 0, bildgroesse = 0;
+  if (kopf == 12) {
+    breite = le(d, 18, 2);
+    hoehe = le(d, 20, 2);
+    tiefe = le(d, 24, 2);
+  } else {
+    if (kopf < 40 || d.size() < 38) return false;
+    breite = static_cast<std::int32_t>(le(d, 18, 4));
+    hoehe = static_cast<std::int32_t>(le(d, 22, 4));
+    tiefe = le(d, 28, 2);
+    verfahren = le(d, 30, 4);
+    bildgroesse = le(d, 34, 4);
+  }
+  if (breite <= 0 || hoehe == 0 || tiefe <= 0 || tiefe > 32) return false;
+  // Uncompressed rows are padded to four bytes; compressed data gives its size.
+  bool roh = verfahren == 0 || verfahren == 3 || verfahren == 6;
+  std::int64_t noetig = roh ? (breite * tiefe + 31) / 32 * 4 * std::abs(hoehe) : bildgroesse;
+  return static_cast<std::int64_t>(daten_ab) + noetig <= d.size();
+}
+
+struct Rohbild {
+  QDateTime geaendert;
+  qint64 groesse = -1;
+  int fehler = 0;
+  QPixmap pm;  // the last picture that decoded, kept when the file goes bad
+};
+
+QHash<QString, Rohbild>& rohbilder() {
+  static QHash<QString, Rohbild> zwischenspeicher;
+  return zwischenspeicher;
+}
+
+}  // namespace
+
+int bild_laden(const std::string& pfad) {
+  QFileInfo info(QString::fromStdString(pfad));
+  if (!info.isFile()) return fehler_nicht_gefunden;
+  Rohbild& r = rohbilder()[info.absoluteFilePath()];
+  if (r.groesse == info.size() && r.geaendert == info.lastModified()) return r.fehler;
+  r.groesse = info.size();
+  r.geaendert = info.lastModified();
+  QFile datei(info.absoluteFilePath());
+  if (!datei.open(QIODevice::ReadOnly)) return r.fehler = info.isReadable() ? fehler_pfad_zugriff : fehler_zugriff_verweigert;
+  QByteArray daten = datei.readAll();
+  QImage decodiert;
+  if (!daten.startsWith("BM") || bmp_vollstaendig(daten)) decodiert = QImage::fromData(daten);
+  if (decodiert.isNull()) return r.fehler = fehler_bild;
+  r.pm = QPixmap::fromImage(std::move(decodiert));
+  return r.fehler = 0;
+}
+
 const QPixmap& bild(const std::string& pfad) {
-  static QHash<QString, QPixmap> zwischenspeicher;
-  QString schluessel = QString::fromStdString(pfad);
-  auto it = zwischenspeicher.find(schluessel);
-  if (it == zwischenspeicher.end()) it = zwischenspeicher.insert(schluessel, QPixmap(schluessel));
-  return *it;
+  QString p = QFileInfo(QString::fromStdString(pfad)).absoluteFilePath();
+  if (!rohbilder().contains(p)) bild_laden(pfad);
+  return rohbilder()[p].pm;
 }
 
 const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr) {
   struct Eintrag {
     QSize groesse;
     qreal dpr = 0;
+    qint64 roh = 0;  // cache key of the picture it was scaled from
     QPixmap pm;
   };
   static QHash<QString, Eintrag> zwischenspeicher;
   QString schluessel = QString::fromStdString(pfad);
   Eintrag& e = zwischenspeicher[schluessel];
-  if (e.groesse != groesse || e.dpr != dpr || e.pm.isNull()) {
-    const QPixmap& roh = bild(pfad);
+  const QPixmap& roh = bild(pfad);
+  if (e.groesse != groesse || e.dpr != dpr || e.roh != roh.cacheKey() || e.pm.isNull()) {
     e.groesse = groesse;
     e.dpr = dpr;
+    e.roh = roh.cacheKey();
     if (roh.isNull() || groesse.isEmpty()) {
       e.pm = roh;
     } else {
@@ -165,6 +237,32 @@ void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, b
     p.setPen(QColor(96, 96, 96));
     p.drawText(o.rect, flags, o.text);
   }
+  p.restore();
+}
+
+}  // namespace zauber::qt
+
+namespace zauber::qt {
+
+void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr) {
+  QRectF r = m.rechteck(b);
+  QRect ziel = r.toAlignedRect();
+  const QPixmap* pm = b.bild.empty() ? nullptr : &bild(b.bild, ziel.size(), dpr);
+  if (pm && !pm->isNull())
+    p.drawPixmap(ziel.topLeft(), *pm);
+  else
+    p.fillRect(r, farbe(b.hintergrund, pal));
+  if (b.gedruckt.empty()) return;
+  p.save();
+  p.setClipRect(r);
+  p.setFont(schrift(b.schrift, m));
+  p.setPen(farbe(b.textfarbe, pal));
+  QFontMetricsF fm(p.font());
+  // The print position is the top of the text cell, in the tile's scale.
+  double sx = b.skala_breite ? double(b.breite) / b.skala_breite : 1.0;
+  double sy = b.skala_hoehe ? double(b.hoehe) / b.skala_hoehe : 1.0;
+  QPointF o = m.punkt(b.links + b.druck_x * sx, b.oben + b.druck_y * sy);
+  p.drawText(QPointF(o.x(), o.y() + fm.ascent()), text(b.gedruckt));
   p.restore();
 }
 

@@ -52,12 +52,19 @@ class Fingerabdruck {
   std::size_t h_ = 1469598103934665603ull;
 };
 
+// Decodes a picture file once and keeps it for drawing: 0, or the run-time
+// error number of a file that is missing or does not decode whole. Decoded
+// again only when the file changes.
+int bild_laden(const std::string& pfad);
 // Pictures by path, loaded once; and scaled smoothly to a size, once per size.
 const QPixmap& bild(const std::string& pfad);
 const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr);
 
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt);
+// A board tile: its bitmap scaled to the tile, grey without one, and the
+// text printed on it.
+void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr);
 // A framed 3D text panel.
 void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 

@@ -1,7 +1,9 @@
 #pragma once
 // The main window "Zaubertafel für Windows" as a record of its controls.
 #include <array>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "services/steuerelemente.h"
 #include "services/zeitplan.h"
@@ -14,6 +16,18 @@ inline constexpr int form1_breite = 12000;
 inline constexpr int form1_hoehe = 8640;
 inline constexpr int form1_breite_klein = 9600;
 inline constexpr int form1_hoehe_klein = 6900;
+
+// One slice of the choice timer's clock disc; angles in radians.
+struct Tortenstueck {
+  double anfang, ende;
+  Farbe farbe;
+};
+
+// The clock disc beside the buttons: no slices means erased.
+struct Uhrscheibe {
+  int x = 0, y = 0, radius = 0;  // twips
+  std::vector<Tortenstueck> stuecke;
+};
 
 struct Form1 {
   std::string titel;
@@ -38,6 +52,12 @@ struct Form1 {
 
   Menueeintrag neuesspiel, hiscoreliste, ende, spieloptionen, programminfo;
 
+  Uhrscheibe uhrscheibe;
+  // The tile that has the keyboard focus, -1 none; its keys go to the solve.
+  int fokus_kachel = -1;
+  // Keys that came while the last one was still being handled.
+  std::deque<std::int16_t> tastenpuffer;
+
   // The wheel as last drawn: whether it is on the surface, and the x at
   // which the four rings take the colour of the background (0: no rings).
   bool rad_gezeichnet = false;
@@ -50,7 +70,10 @@ struct Form1Lokal {
   double zeiger_x = 0;
   std::int16_t zeiger_y = 0;
   Flag zeiger_weg = 0;
-  float drueckzeit = 0;
+  // When `Drehen` was last pressed, on the monotonic clock, so a press over
+  // midnight never gives a negative hold time. Before any press it lies far
+  // back, like the time of day 0 the press time starts with.
+  double drueckzeit = -1e6;
   std::int16_t auswahl_sekunden = 0;
 };
 

@@ -6,9 +6,16 @@
 #include "spiel.h"
 #include "options/form3.h"
 #include "options/optionen.h"
+#include "results/spielende.h"
 #include "services/datei.h"
 #include "services/fehler.h"
 #include "services/fenstersystem.h"
+#include "turns/auswahlzeit.h"
+#include "turns/computer.h"
+#include "turns/drehen.h"
+#include "turns/loesen.h"
+#include "turns/rundenende.h"
+#include "turns/vokal.h"
 
 namespace zauber {
 
@@ -27,6 +34,8 @@ void hauptfenster_laden(Spiel& sp) {
   Spielstand& s = sp.s;
   Form1& f = sp.form1 = form1_entwurf();
   f.geladen = true;
+  f.zeit1.tick = [&sp] { computer_tick(sp); };
+  f.zeit2.tick = [&sp] { zeit2_tick(sp); };
 
   int tpp = sp.fs.twips_pro_pixel();
   if (tpp > 0 && sp.fs.bildschirmbreite_twips() / tpp == 640 && s.kleinbild == 0) {
@@ -97,16 +106,27 @@ void hauptfenster_neu_zeichnen(Spiel& sp) {
   buchstaben_zeigen(sp);
 }
 
-// The turns of the rounds answer these; until a game runs, every button
-// is disabled and the skin forwards nothing.
-void form1_knopf_klick(Spiel&, Form1Knopf, int) {}
-void form1_drehen_maus_runter(Spiel& sp) { sp.form1_lokal.drueckzeit = static_cast<float>(sp.fs.tageszeit()); }
-void form1_flaeche_klick(Spiel&, int, int) {}
-void form1_taste(Spiel&, int, int) {}
+void form1_knopf_klick(Spiel& sp, Form1Knopf knopf, int index) {
+  switch (knopf) {
+    case Form1Knopf::buchst: buchst_klick(sp, index); break;
+    case Form1Knopf::vokalfeld: vokalfeld_klick(sp, index); break;
+    case Form1Knopf::drehen: drehen_klick(sp); break;
+    case Form1Knopf::kaufen: kaufen_klick(sp); break;
+    case Form1Knopf::loesen: loesen_klick(sp); break;
+  }
+}
+
+void form1_drehen_maus_runter(Spiel& sp) { drehen_maus_runter(sp); }
+void form1_flaeche_klick(Spiel& sp, int, int) { hintergrund_klick(sp); }
+
+void form1_taste(Spiel& sp, int kachel, int zeichen) {
+  sp.form1.fokus_kachel = kachel;
+  kachel_taste(sp, zeichen);
+}
 
 void menue_neues_spiel(Spiel& sp) { sp.ablauf.neustart_anfordern(); }
 
-void menue_hiscoreliste(Spiel&) {}
+void menue_hiscoreliste(Spiel& sp) { hiscore_liste_zeigen(sp); }
 
 void menue_ende(Spiel& sp) { sp.ablauf.ende_anfordern(); }
 

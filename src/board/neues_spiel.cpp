@@ -5,6 +5,8 @@
 #include "board/rad.h"
 #include "board/tafel.h"
 #include "game/raetselwahl.h"
+#include "results/ergebnis.h"
+#include "turns/zug.h"
 #include "spiel.h"
 #include "game/text.h"
 #include "services/fenstersystem.h"
@@ -74,6 +76,9 @@ void neues_spiel(Spiel& sp) {
   Spielstand& s = sp.s;
   Form1& f = sp.form1;
   sp.zufall.saeen_aus_uhr(sp.fs.tageszeit());
+  // A game abandoned from the menu leaves no rows behind in the results.
+  ergebnis_entladen(sp);
+  zuege_aufraeumen(sp);
   f.hiscoreliste.aktiv = true;
   if (s.spielnummer == 1) sp.form1_lokal.zeiger_weg = 1;
   if (s.spielnummer == 0) s.spielnummer = 1;
@@ -94,6 +99,8 @@ void neues_spiel(Spiel& sp) {
 
   s.runde = 1;
   s.am_zug = 1;
+  // A computer cut short by this new game starts its first turn afresh.
+  s.comp_bereit = 0;
 
   if (!raetsel_auswaehlen(sp)) {
     kein_spiel(sp);

@@ -50,10 +50,10 @@ void tafel_aufbauen(Spiel& sp) {
         it->second = sp.fs.bild_pruefen(pfad);
         if (it->second) fehler_melden(sp.fs, 6, Laufzeitfehler(it->second, pfad));
       }
-      if (it->second == 0) {
-        b.bild = pfad;
-        b.gedruckt.clear();
-      }
+      // The last puzzle's letter goes even where the picture stays.
+      if (it->second == 0) b.bild = pfad;
+      b.gedruckt.clear();
+      b.markiert = false;
       druckposition(sp, b);
       if (z == '/') b.gedruckt = "-";
     }
@@ -80,8 +80,9 @@ void buchstaben_zeigen(Spiel& sp) {
         sp.fs.abgleichen();
         if (s.opt_geraeusche == 1) sp.toene.ton_stoppen("ticken");
         if (s.opt_musik == 1) sp.toene.ton_spielen("ping");
-        sp.ablauf.ereignisse_zulassen();
       }
+      // Input runs between any two letter tiles, new or shown before.
+      sp.ablauf.ereignisse_zulassen();
     }
   for (int l = 1; l <= 4; ++l) s.alt_tafelzeile[l] = s.tafelzeile[l];
   s.such_buchstabe.clear();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game/kreuzwort.h"
 #include "game/raetselsatz.h"
 #include "spiel.h"
 #include "game/text.h"
@@ -22,7 +23,7 @@ constexpr int versuche = 500;
 
 class Satzdatei {
  public:
-  Satzdatei(const std::string& pfad, std::size_t satzlaenge) : laenge_(satzlaenge) {
+  Satzdatei(const std::string& pfad, std::size_t satzlaenge) : pfad_(pfad), laenge_(satzlaenge) {
     if (pfad.empty()) {
       fehler_ = fehler_dateiname;
       return;
@@ -53,7 +54,7 @@ class Satzdatei {
     std::string puffer(laenge_, ' ');
     auto von = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(laenge_));
     ssize_t gelesen = ::pread(fd_, puffer.data(), laenge_, von);
-    if (gelesen < 0) throw Laufzeitfehler(fehler_aus_errno(errno));
+    if (gelesen < 0) throw Laufzeitfehler(fehler_aus_errno(errno), pfad_);
     puffer.resize(static_cast<std::size_t>(gelesen));
     return puffer;
   }
@@ -65,7 +66,7 @@ class Satzdatei {
     for (std::int64_t n = 1; n <= anzahl_;) {
       auto von = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(laenge_));
       ssize_t gelesen = ::pread(fd_, block.data(), block.size(), von);
-      if (gelesen < 0) throw Laufzeitfehler(fehler_aus_errno(errno));
+      if (gelesen < 0) throw Laufzeitfehler(fehler_aus_errno(errno), pfad_);
       if (gelesen == 0) break;
       for (std::size_t p = 0; p < static_cast<std::size_t>(gelesen) && n <= anzahl_; p += laenge_, ++n)
         aus.push_back(block.substr(p, std::min(laenge_, static_cast<std::size_t>(gelesen) - p)));
@@ -75,6 +76,7 @@ class Satzdatei {
   }
 
  private:
+  std::string pfad_;
   std::size_t laenge_;
   int fd_ = -1;
   int fehler_ = 0;
@@ -120,10 +122,13 @@ std::string datei_fehlt(const std::string& pfad, int fehler, const char* was) {
 
 }  // namespace
 
-std::array<std::int16_t, 31> geraten_lesen(const std::string& datei) {
+std::array<std::int16_t, 31> geraten_lesen(const std::string& datei, int* fehler) {
   std::array<std::int16_t, 31> r{};
   std::string inhalt;
-  if (datei_lesen(datei, inhalt, 60) != 0) return r;
+  int e = datei_lesen(datei, inhalt, 60);
+  // Before the first game there is no list: that is no failure.
+  if (fehler) *fehler = e == fehler_nicht_gefunden ? 0 : e;
+  if (e != 0) return r;
   for (int i = 1; i <= 30 && static_cast<std::size_t>(2 * i) <= inhalt.size(); ++i)
     r[i] = int16_entpacken(std::string_view(inhalt).substr(2 * (i - 1), 2));
   return r;
@@ -140,7 +145,15 @@ bool raetsel_auswaehlen(Spiel& sp) {
   Satzdatei normal(s.datei_normal, normal_satzlaenge);
   if (normal.fehler()) return melden(datei_fehlt(s.datei_normal, normal.fehler(), "Rätseldatei"));
   const std::int64_t n = normal.anzahl();
-  const auto r = geraten_lesen();
+  int lesefehler = 0;
+  const auto r = geraten_lesen(geraten_datei, &lesefehler);
+  // The game goes on as with an empty list; a list that could not be read is
+  // not replaced, so nothing of it is lost.
+  if (lesefehler)
+    fehler_melden(sp.fs, 7, fehlertext(lesefehler) + " (" + geraten_datei + ")" +
+                                T("\n\nDie Liste der zuletzt gespielten Rätsel lässt sich nicht lesen: Dieses "
+                                  "Spiel kann Rätsel der letzten Spiele wiederholen, und die Liste wird nicht "
+                                  "gesichert."));
   auto kuerzlich = [&](std::int64_t p) { return kommt_vor(p, r, 1, 20); };
 
   std::array<std::int64_t, 5> p{};
@@ -222,22 +235,40 @@ bool raetsel_auswaehlen(Spiel& sp) {
       return melden(datei_fehlt(s.datei_superspiel, superspiel.fehler(), "Superspieldatei"));
     const std::int64_t m = superspiel.anzahl();
     auto kuerzlich_super = [&](std::int64_t q) { return kommt_vor(q, r, 21, 30); };
+    // A crossword whose words lie outside the board is never played; the
+    // first one met is named, so the file can be mended.
+    bool falsch_gemeldet = false;
+    auto spielbar = [&](std::int64_t q, const Superspielraetsel& k) {
+      std::string fehler = lagefehler(k);
+      if (fehler.empty()) return true;
+      if (!falsch_gemeldet)
+        fehler_melden(sp.fs, 7,
+                      T("Das Kreuzworträtsel Nr. ") + std::to_string(q) + T(" der Superspieldatei ") +
+                          s.datei_superspiel + T(" ist fehlerhaft: ") + fehler +
+                          T(".\n\nEs wird übergangen und ein anderes gewählt."));
+      falsch_gemeldet = true;
+      return false;
+    };
+    Superspielraetsel kreuz;
     bool super_ok = false;
     for (int v = 0; v < versuche && !super_ok && m > 0; ++v) {
       p[0] = z.ziehen(m);
-      super_ok = !kuerzlich_super(p[0]);
+      if (kuerzlich_super(p[0])) continue;
+      kreuz = superspiel_entpacken(superspiel.satz(p[0]));
+      super_ok = spielbar(p[0], kreuz);
     }
     if (!super_ok) {
+      auto saetze = superspiel.alle();
       std::vector<std::int64_t> frei;
       for (std::int64_t i = 1; i <= m; ++i)
-        if (!kuerzlich_super(i)) frei.push_back(i);
+        if (!kuerzlich_super(i) && spielbar(i, superspiel_entpacken(saetze[i - 1]))) frei.push_back(i);
       if (frei.empty())
         return melden(T("Die Superspieldatei ") + s.datei_superspiel + T(" hat zu wenige Kreuzworträtsel.\n\n") +
-                      T("Außerhalb der 10 zuletzt gespielten steht darin keines (") + std::to_string(m) +
-                      T(" insgesamt)."));
+                      T("Außerhalb der 10 zuletzt gespielten steht darin keines, dessen Wörter auf der Tafel liegen (") +
+                      std::to_string(m) + T(" insgesamt)."));
       p[0] = frei[static_cast<std::size_t>(z.ziehen(static_cast<std::int64_t>(frei.size())) - 1)];
+      kreuz = superspiel_entpacken(saetze[static_cast<std::size_t>(p[0] - 1)]);
     }
-    Superspielraetsel kreuz = superspiel_entpacken(superspiel.satz(p[0]));
 
     // The new list of recent numbers, from the list as it was read.
     std::array<std::int16_t, 31> neu{};
@@ -245,11 +276,10 @@ bool raetsel_auswaehlen(Spiel& sp) {
     neu[21] = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0]));
     for (int i = 20; i >= 5; --i) neu[i] = r[i - 4];
     for (int k = 1; k <= 4; ++k) neu[k] = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[k]));
-    std::string inhalt, alt;
+    std::string inhalt;
     for (int i = 1; i <= 30; ++i) inhalt += int16_packen(neu[i]);
     // Whatever stands behind record 30 is kept.
-    if (datei_lesen(geraten_datei, alt, 1 << 20) == 0 && alt.size() > inhalt.size()) inhalt += alt.substr(60);
-    if (int e = datei_ersetzen(geraten_datei, inhalt))
+    if (int e = lesefehler ? 0 : datei_anfang_ersetzen(geraten_datei, inhalt))
       fehler_melden(sp.fs, 7, fehlertext(e) + " (" + geraten_datei + ")" +
                                   T("\n\nDie Liste der zuletzt gespielten Rätsel wurde nicht gesichert."));
 
@@ -265,7 +295,9 @@ bool raetsel_auswaehlen(Spiel& sp) {
       s.superspiel_zahl[l] = kreuz.zahl[l - 1];
     }
   } catch (const Laufzeitfehler& f) {
-    return melden(fehlertext(f.nummer) + " (" + s.datei_normal + ")");
+    // Names the file whose read failed.
+    fehler_melden(sp.fs, 7, f);
+    return false;
   }
   return true;
 }

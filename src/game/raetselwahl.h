@@ -17,7 +17,9 @@ inline constexpr const char* geraten_datei = "geraten.sav";
 // written, and the result is false. Always terminates.
 bool raetsel_auswaehlen(Spiel& sp);
 
-// Records 1..30 of "geraten.sav"; a missing record reads as 0.
-std::array<std::int16_t, 31> geraten_lesen(const std::string& datei = geraten_datei);
+// Records 1..30 of "geraten.sav"; a missing record reads as 0. `fehler`, if
+// given, is 0 or the number of the failure that made the file unreadable (a
+// file that does not exist yet is none).
+std::array<std::int16_t, 31> geraten_lesen(const std::string& datei = geraten_datei, int* fehler = nullptr);
 
 }  // namespace zauber

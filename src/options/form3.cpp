@@ -12,6 +12,7 @@
 #include "services/fehler.h"
 #include "services/fenstersystem.h"
 #include "spiel.h"
+#include "turns/computer.h"
 
 namespace zauber {
 namespace {
@@ -218,9 +219,7 @@ Form3 form3_entwurf() {
 }
 
 bool computer_am_zug(const Spiel& sp) {
-  const Spielstand& s = sp.s;
-  if (s.runde <= 0 || s.am_zug < 1 || s.am_zug > 3 || s.opt_computergegner == 0) return false;
-  return sp.form1.name_anzeige[s.am_zug - 1].text.compare(0, 8, "Computer") == 0;
+  return sp.s.runde > 0 && sp.s.opt_computergegner != 0 && computer_spielt(sp);
 }
 
 bool spieloptionen_oeffnen(Spiel& sp) {

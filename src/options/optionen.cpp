@@ -131,10 +131,9 @@ int zahl_lesen(std::string_view zeile, long long& wert) {
 }
 
 std::vector<std::string> zeilen_teilen(std::string& inhalt) {
-  // A file saved by a modern editor may be UTF-8, with or without a mark.
-  if (inhalt.compare(0, 3, "\xEF\xBB\xBF") == 0) inhalt.erase(0, 3);
-  bool hoch = std::any_of(inhalt.begin(), inhalt.end(), [](char c) { return c & 0x80; });
-  if (hoch && gueltiges_utf8(inhalt)) inhalt = cp1252(inhalt);
+  // The file is Windows-1252. Only its mark tells an editor's UTF-8 file:
+  // guessing from the bytes would take "\xD6\x96" ("Ö–") for one letter.
+  if (inhalt.compare(0, 3, "\xEF\xBB\xBF") == 0) inhalt = cp1252(std::string_view(inhalt).substr(3));
   std::vector<std::string> aus;
   std::size_t pos = 0;
   while (pos < inhalt.size() && aus.size() < optionszeilen) {

@@ -85,12 +85,14 @@ void Ablauf::ereignisse_zulassen() {
   abbruch_pruefen();
 }
 
-void Ablauf::warten_bis(const std::function<bool()>& bedingung) {
+void Ablauf::warten_bis(const std::function<bool()>& bedingung) { warten_bis(bedingung, nie); }
+
+void Ablauf::warten_bis(const std::function<bool()>& bedingung, double spaetestens) {
   ereignisse_zulassen();
   while (!bedingung()) {
     {
       Wartend w(wartend_);
-      fs_.schlafen(naechster_zeitgeber());
+      fs_.schlafen(std::min(spaetestens, naechster_zeitgeber()));
     }
     ereignisse_zulassen();
   }

@@ -30,6 +30,9 @@ class Ablauf {
   void ereignisse_zulassen();
   // Lets events run, sleeping in between, until `bedingung` holds.
   void warten_bis(const std::function<bool()>& bedingung);
+  // The same, waking at the latest at monotonic time `spaetestens` to look
+  // at the condition again (for conditions on the clock).
+  void warten_bis(const std::function<bool()>& bedingung, double spaetestens);
   // Lets events run for `sekunden`.
   void pause(double sekunden);
   // A cue played with wait: nothing runs for `sekunden`.

@@ -55,6 +55,7 @@ struct Beschriftung : Element {
 struct Bildfeld : Element {
   std::string bild;      // path of the loaded bitmap; "" = none
   std::string gedruckt;  // what was printed since the picture was set
+  bool markiert = false;  // the solving cursor's mark is printed on it
   int druck_x = 0, druck_y = 0;
   int skala_breite = 0, skala_hoehe = 0;  // 0: the box's own size in twips
   Schrift schrift;

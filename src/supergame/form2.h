@@ -1,12 +1,81 @@
 #pragma once
-// The super-game window, as far as other windows look at it.
+// The super-game window "Superspiel" as a record of its controls; the same
+// window later hosts the bonus round.
+#include <array>
 #include <string>
 
+#include "services/steuerelemente.h"
+#include "services/zeitplan.h"
+
 namespace zauber {
+
+struct Spiel;
+
+// The area the designed layout fills, in twips, with the counter and the
+// time bar at its right edge; the compact layout fills a smaller one.
+inline constexpr int form2_breite = 11460;
+inline constexpr int form2_hoehe = 8560;
+inline constexpr int form2_breite_klein = 9640;
+inline constexpr int form2_hoehe_klein = 7200;
+
+// A one-line text entry. The skin edits `text` as a text box does; the game
+// reads it on Enter and may empty it.
+struct Eingabefeld : Element {
+  std::string text;
+  Schrift schrift;
+  bool fokus = false;
+};
+
+// The time bar: lines drawn tick by tick from the base upwards, kept as the
+// span they cover so a repaint restores it.
+struct Zeitbalken {
+  bool sichtbar = false;
+  int x1 = 0, x2 = 0;
+  double unten = 0, oben = 0;  // y of the first and of the latest line, twips
+  Farbe farbe = 0;
+};
 
 struct Form2 {
   std::string titel;
   bool geladen = false;
+  bool sichtbar = false;
+  bool maximiert = false;
+  bool kompakt = false;  // the layout for a screen 640 pixels wide
+  Farbe hintergrundfarbe = rgb(0xC0, 0xC0, 0xC0);
+  std::string hintergrundbild;
+  Schrift schrift;
+  int linienbreite_pixel = 2;
+
+  Zeitgeber zeit1;
+  Eingabefeld text1;
+  std::array<Knopf, 24> buchst;
+  std::array<Knopf, 5> vokalfeld;
+  std::array<Bildfeld, 48> bild1;
+  std::array<Beschriftung, 12> bezeichnung;  // 1..11
+  Zeitbalken balken;
 };
+
+// What the window keeps beyond its unloading.
+struct Form2Lokal {
+  std::array<std::int16_t, 6> gefunden{};  // 1..4 words found, 5 their number
+  std::int16_t takte = 0;
+  std::int16_t bonus_spieler = 0;
+  std::int16_t bonus_betrag = 0;
+  std::string buchstabenwahl;
+  double takt_start = 0;  // monotonic time the running phase's clock began
+};
+
+// The designed state, as the window is loaded.
+Form2 form2_entwurf();
+// Moves the controls for a screen 640 pixels wide.
+void form2_kleinbild(Form2& f);
+
+// What showing the window after round 3 runs: a window not yet loaded loads,
+// which runs its set-up (supergame/superspiel.h) when the super game is due.
+// Returns once the timed phase has started.
+void form2_zeigen(Spiel& sp);
+
+// Whether the window hosts the bonus round (its caption says so).
+bool bonusrunde_laeuft(const Form2& f);
 
 }  // namespace zauber

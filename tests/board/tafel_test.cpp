@@ -69,11 +69,15 @@ TEST_F(Tafel, AufbauenSetztBilderUndDruecktBindestriche) {
 TEST_F(Tafel, FehlendesBildEinmalGemeldetUndKachelBehaeltIhrBild) {
   std::remove("STAN5.BMP");
   puzzle("ABC");
-  for (auto& k : sp.form1.bild1) k.bild = "alt.bmp";
+  for (auto& k : sp.form1.bild1) {
+    k.bild = "alt.bmp";
+    k.gedruckt = "Q";  // a letter of the last puzzle
+  }
   tafel_aufbauen(sp);
   ASSERT_EQ(t.fs.meldungen.size(), 1u);
   EXPECT_EQ(t.fs.meldungen[0].titel, "Fehler Nr. 6");
   EXPECT_EQ(sp.form1.bild1[0].bild, "alt.bmp");
+  EXPECT_EQ(sp.form1.bild1[0].gedruckt, "") << "kein Buchstabe des letzten Raetsels bleibt stehen";
   EXPECT_NE(sp.form1.bild1[5].bild, "alt.bmp") << "die uebrigen Kacheln werden gesetzt";
 }
 
@@ -127,6 +131,21 @@ TEST_F(Tafel, EreignisseZwischenDenBuchstaben) {
   s.tafelzeile[1] = "A.A.--------";
   t.ereignis([&] { buchstaben_zeigen(sp); });
   EXPECT_EQ(zwischendurch, 1) << "ein Klick waehrend der Pings laeuft zwischen zwei Buchstaben";
+}
+
+TEST_F(Tafel, EreignisseNachJederBuchstabenkachelAuchDenAlten) {
+  s.opt_musik = 0;
+  puzzle("ANNA-ANNA", "EIS");
+  tafel_aufbauen(sp);
+  s.tafelzeile[1] = "ANNA/A...---";  // five letters shown
+  buchstaben_zeigen(sp);
+  s.tafelzeile[1] = "ANNA/AN..---";  // and one new
+  long vorher = t.fs.durchlaeufe();
+  buchstaben_zeigen(sp);
+  EXPECT_EQ(t.fs.durchlaeufe() - vorher, 6) << "sechs Buchstabenkacheln, der Bindestrich zaehlt nicht";
+  vorher = t.fs.durchlaeufe();
+  buchstaben_zeigen(sp);
+  EXPECT_EQ(t.fs.durchlaeufe() - vorher, 6) << "auch das Neuzeichnen ohne neuen Buchstaben";
 }
 
 TEST_F(Tafel, KleinesLayoutDrucktHoeher) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/spielstand.h"
-#include "game/text.h"
 #include "options/optionen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge) {
@@ -17,13 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
   zauber::Spielstand wieder;
   auto probleme = zauber::optionen_auswerten(wieder, zauber::optionen_text(s));
   // Anything survives the trip but what cannot: a name with a line break,
-  // and a file whose bytes read as UTF-8 (taken for an editor's UTF-8 file).
+  // and a file that begins with the mark of an editor's UTF-8 file.
   bool zeilenumbruch = false;
   for (int k = 1; k <= 3; ++k) zeilenumbruch |= s.spielername[k].find_first_of("\r\n") != std::string::npos;
   std::string text = zauber::optionen_text(s);
-  bool hoch = false;
-  for (char c : text) hoch |= (c & 0x80) != 0;
-  bool wie_utf8 = (hoch && zauber::gueltiges_utf8(text)) || text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  bool wie_utf8 = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
   if (!zeilenumbruch && !wie_utf8 && zauber::optionen_text(wieder) != text) std::abort();
   return 0;
 }

@@ -1,7 +1,7 @@
 // libFuzzer: any bytes as the two puzzle files and "geraten.sav", with a
 // seed. The choice either takes admissible records that stand in the files
-// and updates the list of recent ones, or shows one message and writes
-// nothing. Input: seed (2 bytes), which files are missing (1 byte), the
+// and updates the list of recent ones, or says why and writes nothing. A
+// crossword whose words lie off the board is named once and never taken. Input: seed (2 bytes), which files are missing (1 byte), the
 // lengths of the normal file and of "geraten.sav" (2 bytes each), then those
 // files' bytes; the rest is the super-game file.
 #include <cstdint>
@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "game/kreuzwort.h"
 #include "game/raetselsatz.h"
 #include "game/raetselwahl.h"
+#include "game/text.h"
 #include "sim/sim_fenstersystem.h"
 #include "spiel.h"
 
@@ -63,11 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
   s.datei_superspiel = "S.DAT";
   t.spiel->zufall.saeen(saat);
 
-  if (!raetsel_auswaehlen(*t.spiel)) {
-    if (t.fs.meldungen.size() != 1 || t.lesen(geraten_datei) != vorher) std::abort();
+  const bool gewaehlt = raetsel_auswaehlen(*t.spiel);
+  int kreuz_gemeldet = 0;
+  for (const auto& m : t.fs.meldungen) kreuz_gemeldet += m.text.find(T("Das Kreuzworträtsel Nr. ")) != std::string::npos;
+  if (kreuz_gemeldet > 1) std::abort();
+  if (!gewaehlt) {
+    if (t.fs.meldungen.size() != static_cast<std::size_t>(kreuz_gemeldet) + 1 || t.lesen(geraten_datei) != vorher)
+      std::abort();
     return 0;
   }
-  if (!t.fs.meldungen.empty()) std::abort();
+  if (t.fs.meldungen.size() != static_cast<std::size_t>(kreuz_gemeldet)) std::abort();
   const std::string nachher = t.lesen(geraten_datei);
   if (nachher.size() < 60 || (vorher.size() > 60 && nachher.substr(60) != vorher.substr(60))) std::abort();
   const auto neu = geraten_lesen();
@@ -93,6 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
   if (q < 1 || q > satzanzahl(super.size(), superspiel_satzlaenge)) std::abort();
   for (int i = 21; i <= 30; ++i)
     if (q == static_cast<std::uint16_t>(alt[i])) std::abort();
+  auto von = std::size_t{q - 1u} * superspiel_satzlaenge;
+  if (!lagefehler(superspiel_entpacken(von < super.size() ? super.substr(von, superspiel_satzlaenge) : "")).empty())
+    std::abort();
   for (int i = 5; i <= 20; ++i)
     if (neu[i] != alt[i - 4]) std::abort();
   return 0;

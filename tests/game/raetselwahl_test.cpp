@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "game/raetselsatz.h"
 #include "spiel.h"
 #include "game/text.h"
+#include "sim/lesefehler.h"
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"
 
@@ -235,5 +240,76 @@ TEST_F(Wahl, EinzigesBonusraetselIstAuchRundenraetsel) {
     auto g = zuletzt();
     EXPECT_EQ((std::set<int>{g[1], g[2], g[3]}), (std::set<int>{1, 2, 3}));
     EXPECT_EQ(g[4], 4);
+  }
+}
+
+TEST_F(Wahl, AllesHinterSatz30BleibtWieGrossDieDateiAuchIst) {
+  normaldatei("WOERTER3.dat", mischung(5, 2));
+  superdatei("SUPERSP3.DAT", {kreuz("A")});
+  for (std::size_t laenge : {std::size_t{7}, std::size_t{60}, std::size_t{65}, std::size_t{60 + (3 << 20)}}) {
+    std::string alt(laenge, '\0');
+    for (std::size_t i = 60; i < laenge; ++i) alt[i] = static_cast<char>(i * 7 % 251);
+    t.datei("geraten.sav", alt);
+    ASSERT_TRUE(raetsel_auswaehlen(*t.spiel)) << laenge;
+    std::string neu = t.lesen("geraten.sav");
+    EXPECT_EQ(neu.size(), std::max<std::size_t>(laenge, 60)) << laenge;
+    EXPECT_TRUE(laenge <= 60 || neu.compare(60, std::string::npos, alt, 60) == 0) << laenge;
+    EXPECT_NE(zuletzt()[1], 0) << laenge;
+  }
+}
+
+TEST_F(Wahl, UnlesbareListeWirdGemeldetUndBleibtStehen) {
+  struct Fall {
+    const char* name;
+    std::function<void()> anlegen;
+    const char* fehler;
+  };
+  const Fall faelle[] = {
+      {"Ordner", [] { std::filesystem::create_directory("geraten.sav"); }, "Fehler beim Zugriff auf Pfad/Datei"},
+      {"Verweis auf sich selbst", [] { std::filesystem::create_symlink("geraten.sav", "geraten.sav"); },
+       "Fehler beim Zugriff auf Pfad/Datei"},
+      {"ohne Leserecht",
+       [] {
+         std::ofstream("geraten.sav", std::ios::binary) << std::string(60, '\x01');
+         ::chmod("geraten.sav", 0200);
+       },
+       "Zugriff verweigert"},
+  };
+  for (const auto& f : faelle) {
+    // Root reads whatever the permissions say.
+    if (std::string(f.name) == "ohne Leserecht" && ::geteuid() == 0) continue;
+    SimSpiel u;
+    u.spiel->s.datei_normal = "WOERTER3.dat";
+    u.spiel->s.datei_superspiel = "SUPERSP3.DAT";
+    normaldatei("WOERTER3.dat", mischung(5, 2));
+    superdatei("SUPERSP3.DAT", {kreuz("A")});
+    f.anlegen();
+    auto vorher = std::filesystem::symlink_status("geraten.sav").type();
+    EXPECT_TRUE(raetsel_auswaehlen(*u.spiel)) << f.name << ": das Spiel geht weiter";
+    ASSERT_EQ(u.fs.meldungen.size(), 1u) << f.name;
+    EXPECT_EQ(u.fs.meldungen[0].titel, "Fehler Nr. 7");
+    std::string text = utf8(u.fs.meldungen[0].text);
+    EXPECT_EQ(text.find(std::string(f.fehler) + " (geraten.sav)"), 0u) << f.name << ": " << text;
+    EXPECT_NE(text.find("lässt sich nicht lesen"), std::string::npos) << f.name;
+    EXPECT_EQ(std::filesystem::symlink_status("geraten.sav").type(), vorher) << f.name << ": nicht ersetzt";
+    EXPECT_FALSE(std::filesystem::exists("geraten.sav.neu"));
+  }
+}
+
+TEST_F(Wahl, LesefehlerNenntDieDateiDieIhnHatte) {
+  for (const char* datei : {"WOERTER3.dat", "SUPERSP3.DAT"}) {
+    SimSpiel u;
+    u.spiel->s.datei_normal = "WOERTER3.dat";
+    u.spiel->s.datei_superspiel = "SUPERSP3.DAT";
+    normaldatei("WOERTER3.dat", mischung(5, 2));
+    superdatei("SUPERSP3.DAT", {kreuz("A")});
+    {
+      sim::Lesefehler defekt(datei, EIO);
+      EXPECT_FALSE(raetsel_auswaehlen(*u.spiel)) << datei;
+    }
+    ASSERT_EQ(u.fs.meldungen.size(), 1u) << datei;
+    EXPECT_EQ(u.fs.meldungen[0].titel, "Fehler Nr. 7");
+    EXPECT_EQ(utf8(u.fs.meldungen[0].text), std::string("Geräte-E/A-Fehler (") + datei + ")");
+    EXPECT_FALSE(std::filesystem::exists("geraten.sav")) << datei;
   }
 }

@@ -151,6 +151,21 @@ INSTANTIATE_TEST_SUITE_P(
         Beschaedigt{"lange_textzeile", zeile_ersetzen(18, std::string(5000, 'B')), {18}}),
     [](const auto& fall) { return std::string(fall.param.name); });
 
+TEST(Optionen, NamenDerenBytesWieUtf8AussehenBleibenWindows1252) {
+  // Each alone in its file: "\xD6\x96", "\xDF\xAB" and "\xC3\xBC" are also
+  // well-formed UTF-8, which must not change how the file is read.
+  for (const char* name : {"Ö–Team", "Straß«Club", "Ã¼ber"}) {
+    SimSpiel t;
+    Spielstand s;
+    standardoptionen(s);
+    s.spielername[2] = T(name);
+    ASSERT_TRUE(optionen_schreiben(s, t.fs));
+    Spielstand g;
+    EXPECT_TRUE(optionen_lesen(g, t.fs).empty()) << name;
+    EXPECT_EQ(sim::u(g.spielername[2]), name);
+  }
+}
+
 TEST(Optionen, Utf8DateiEinesEditorsWirdVerstanden) {
   SimSpiel t;
   std::string text = "\xEF\xBB\xBF" + utf8(gut());

@@ -1,6 +1,7 @@
 #pragma once
 // A simulated window system: a clock that moves only when the game sleeps,
 // scripted input, answered message boxes, and logs of what was shown.
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <map>
@@ -49,12 +50,16 @@ struct EndlosesWarten {
 
 class SimFenstersystem : public Fenstersystem {
  public:
-  double tageszeit() override { return start_tageszeit + zeit; }
+  // Seconds since midnight: the day turns over like a real clock.
+  double tageszeit() override { return std::fmod(start_tageszeit + zeit, 24 * 3600.0); }
   double uhr() override { return zeit; }
   void ereignisse_verarbeiten() override;
   void schlafen(double bis) override;
   void blockieren(double sekunden) override;
-  void abgleichen() override { ++abgleiche; }
+  void abgleichen() override {
+    ++abgleiche;
+    if (bei_abgleich) bei_abgleich();
+  }
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
                   Symbol symbol) override;
   int bild_pruefen(const std::string& pfad) override;
@@ -73,12 +78,16 @@ class SimFenstersystem : public Fenstersystem {
   // (or after now), when the game next lets events run.
   void eingabe(std::function<void()> aktion, double nach = 0);
   void eingabe_um(double zeitpunkt, std::function<void()> aktion);
+  // How often the game has let pending events run.
+  long durchlaeufe() const { return schritte_; }
 
   double zeit = 0;
   double start_tageszeit = 12 * 3600;
   int breite_pixel = 1024, hoehe_pixel = 768, tiefe = 24;
   bool beendet = false;
   long abgleiche = 0;
+  // Runs whenever the game brings the windows in line, e.g. to notice one shown.
+  std::function<void()> bei_abgleich;
 
   std::vector<Meldung> meldungen;
   std::deque<Antwort> antworten;  // answers for Yes/No boxes; OK boxes need none

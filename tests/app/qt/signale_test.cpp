@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 
 #include "board/hauptfenster.h"
@@ -66,6 +67,9 @@ TEST(Signale, EndenWieEndeInJedemWartezustand) {
     SCOPED_TRACE(f.signal);
     sim::SimSpiel ordner;
     sim::spielordner_anlegen(ordner);
+    for (const char* n : {"STAN1.BMP", "STAN2.BMP", "STAN3.BMP", "STAN4.BMP", "STAN5.BMP", "HINTERG.BMP"})
+      std::filesystem::copy_file(std::string(ZAUBER_DATEN) + "/" + n, n,
+                                 std::filesystem::copy_options::overwrite_existing);
     sim::SimKlang klang;
     qt::QtFenstersystem fs;
     Spiel sp(fs, klang);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -14,23 +15,33 @@
 #include <QScrollBar>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QTableWidget>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 
 #include "board/hauptfenster.h"
 #include "board/rad.h"
+#include "turns/drehen.h"
+#include "game/text.h"
+#include "services/info.h"
 #include "spiel.h"
-#include "qt/deutsch.h"
+#include "qt/ergebnis_ansicht.h"
 #include "qt/form1_ansicht.h"
+#include "qt/form2_ansicht.h"
+#include "qt/deutsch.h"
 #include "qt/form3_ansicht.h"
 #include "qt/form4_ansicht.h"
 #include "qt/qt_fenstersystem.h"
+#include "qt/tastenschutz.h"
 #include "qt/zeichnen.h"
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"
 #include "sim/spielordner.h"
+#include "supergame/superspiel.h"
 
 using namespace zauber;
 
@@ -171,6 +182,10 @@ TEST_F(Skin, InfoFensterZeigtDieAnzeigepruefung) {
     EXPECT_EQ(fs->form4()->windowTitle(), QString::fromUtf8("Zaubertafel für Windows - Info"));
     EXPECT_TRUE(sp->form4.bezeichnung8.text.starts_with("aktuelle Aufl"));
     EXPECT_FALSE(fs->form1()->isVisible()) << "das Hauptfenster erst nach der Begruessung";
+    Qt::WindowFlags f = fs->form4()->windowFlags();
+    EXPECT_TRUE(f & Qt::CustomizeWindowHint) << "die Knoepfe bestimmt das Fenster, nicht der Fenstermanager";
+    EXPECT_FALSE(f & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint))
+        << "kein Schliessknopf, kein Systemmenue, kein Minimieren oder Maximieren";
     geprueft = true;
     QTest::mouseClick(fs->form4()->findChild<QPushButton*>(), Qt::LeftButton);
   });
@@ -178,6 +193,268 @@ TEST_F(Skin, InfoFensterZeigtDieAnzeigepruefung) {
   warten([this] { return fs->form1()->isVisible(); });
   EXPECT_TRUE(geprueft);
   EXPECT_FALSE(fs->form4()->isVisible());
+}
+
+TEST_F(Skin, SuperspielNimmtKlicksUndTastenUndZeichnetDenBalken) {
+  starten();
+  Spielstand& s = sp->s;
+  const char* zeilen[4] = {"HAUS     R  ", "U        U  ", "T     BAUM  ", "            "};
+  const char* woerter[4] = {"HAUS", "BAUM", "HUT", "RUM"};
+  const std::int16_t zahlen[4] = {1, 3, 1, 10};
+  for (int k = 1; k <= 4; ++k) {
+    puzzlezeile(s, k, 4) = zeilen[k - 1];
+    s.superspiel_wort[k] = woerter[k - 1];
+    s.superspiel_zahl[k] = zahlen[k - 1];
+  }
+  s.opt_musik = 0;
+  s.zeit_superspiel = 10;
+  hauptfenster_entladen(*sp);
+  s.superspiel_faellig = 1;
+  QWidget* w = fs->form2();
+  auto punkt = [&](const Element& e) {
+    double f = std::min(w->width() / double(form2_breite), w->height() / double(form2_hoehe));
+    QPointF v((w->width() - form2_breite * f) / 2, (w->height() - form2_hoehe * f) / 2);
+    return (v + QPointF((e.links + e.breite / 2.0) * f, (e.oben + e.hoehe / 2.0) * f)).toPoint();
+  };
+  // The set-up waits for the letters inside the event that opened the window.
+  int schritt = 0;
+  QTimer klicker;
+  QObject::connect(&klicker, &QTimer::timeout, [&] {
+    if (!w->isVisible()) return;
+    const char* wahl = "CDFGJ";
+    if (schritt < 5)
+      QTest::mouseClick(w, Qt::LeftButton, {}, punkt(sp->form2.buchst[std::strchr(konsonanten, wahl[schritt]) - konsonanten]));
+    else if (schritt == 5)
+      QTest::mouseClick(w, Qt::LeftButton, {}, punkt(sp->form2.vokalfeld[1]));
+    else if (schritt == 6 && sp->form2.zeit1.aktiv) {
+      auto* eingabe = w->findChild<QLineEdit*>();
+      QTest::keyClicks(eingabe, "haus");
+      EXPECT_EQ(eingabe->text(), "HAUS") << "gross geschrieben";
+      // Pasted text is upper-cased too.
+      eingabe->clear();
+      QApplication::clipboard()->setText("haus");
+      QTest::keyClick(eingabe, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_EQ(eingabe->text(), "HAUS");
+      QTest::keyClick(eingabe, Qt::Key_Return);
+    } else {
+      return;
+    }
+    ++schritt;
+  });
+  klicker.start(30);
+  QTimer::singleShot(0, [this] { sp->ablauf.ereignis([this] { form2_zeigen(*sp); }); });
+  warten([&] { return sp->form2_lokal.gefunden[1] == 1 && sp->form2_lokal.takte >= 40; });
+  klicker.stop();
+  EXPECT_EQ(w->windowTitle(), "Superspiel");
+  EXPECT_EQ(sp->form2.bezeichnung[5].text, "CDFGJE");
+  EXPECT_TRUE(w->findChild<QLineEdit*>()->text().isEmpty()) << "das gefundene Wort leert die Eingabe";
+  // The bar, red by default, from the base upwards; above its top the window's own colour.
+  fs->abgleichen();
+  QImage bild = w->grab().toImage();
+  Element balken;
+  platzieren(balken, 10400, int(sp->form2.balken.oben) + 20, 1000, int(7500 - sp->form2.balken.oben) - 40);
+  QColor rot = bild.pixelColor(punkt(balken));
+  EXPECT_GT(rot.red(), 200);
+  EXPECT_LT(rot.green(), 60);
+  Element darueber;
+  platzieren(darueber, 10400, 1200, 1000, 100);
+  EXPECT_NE(bild.pixelColor(punkt(darueber)), rot);
+  // The found word stands on its tiles.
+  QColor kachel_a = bild.pixelColor(punkt(sp->form2.bild1[1]));
+  EXPECT_NE(kachel_a, QColor(128, 128, 128));
+  sp->form2.zeit1.aktiv = false;
+  form2_entladen(*sp);
+  fs->abgleichen();
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(Skin, ErgebnisfensterIstEineTabelleUndEnterDruecktWeiter) {
+  starten();
+  sp->s.spielername = {"", "Anna", "Bernd", "Carla"};
+  sp->s.runde = 2;
+  sp->s.rundenpunkte = {0, 0, 750, 0};
+  sp->s.gesamtpunkte = {0, 300, 750, 0};
+  sp->s.ergebnis_art = 1;
+  QStringList kopf, zeile2;
+  bool modal = false;
+  QTimer::singleShot(50, [&] {
+    QTableWidget* t = fs->ergebnis()->tabelle();
+    for (int c = 0; c < t->columnCount(); ++c) {
+      kopf << t->item(0, c)->text();
+      zeile2 << t->item(2, c)->text();
+    }
+    modal = fs->ergebnis()->isVisible() && fs->ergebnis()->isModal();
+    EXPECT_EQ(fs->ergebnis()->windowTitle(), "Zwischenergebnis");
+    EXPECT_EQ(t->rowCount(), 7);
+    EXPECT_FALSE(t->item(1, 1)->flags() & Qt::ItemIsSelectable);
+    QTest::keyClick(fs->ergebnis(), Qt::Key_Return);
+  });
+  bool zurueck = false;
+  sp->ablauf.ereignis([&] {
+    ergebnis_zeigen(*sp);
+    zurueck = true;
+  });
+  EXPECT_TRUE(zurueck) << "Enter hat Weiter ! gedrueckt";
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(kopf, (QStringList{"", "Anna", "Bernd", "Carla"}));
+  EXPECT_EQ(zeile2, (QStringList{"Runde  2", "0", "750", "0"}));
+  EXPECT_FALSE(fs->ergebnis()->isVisible());
+}
+
+TEST_F(Skin, EinDrehHinterlaesstGenauEinenZeigerAuchNachNeuzeichnen) {
+  starten();
+  sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });
+  warten([this] { return sp->s.runde == 1; });
+  sp->s.rad_verzoegerung = 0;
+  sp->form1_lokal.radposition = 0;
+  sp->ablauf.ereignis([this] { zeiger_drehen(*sp, 3, faktor_mensch); });
+  Punkt alt{sp->form1_lokal.zeiger_x, double(sp->form1_lokal.zeiger_y)};
+  sp->ablauf.ereignis([this] { zeiger_drehen(*sp, 8, faktor_mensch); });
+  Punkt neu{sp->form1_lokal.zeiger_x, double(sp->form1_lokal.zeiger_y)};
+  Punkt c = zeiger_ursprung(0);
+  auto zeigerblau = [&](const QImage& bild, Punkt ende) {
+    // Halfway along the line, on the wheel.
+    QColor p = bild.pixelColor(pixel((c.x + ende.x) / 2, (c.y + ende.y) / 2));
+    return p.red() < 40 && p.green() < 40 && p.blue() > 90 && p.blue() < 170;
+  };
+  flaeche()->resize(1200, 864);
+  for (int mal = 0; mal < 2; ++mal) {
+    QImage bild = flaeche()->grab().toImage();
+    EXPECT_TRUE(zeigerblau(bild, neu)) << "der Zeiger steht am Endpunkt, auch nach dem Neuzeichnen " << mal;
+    EXPECT_FALSE(zeigerblau(bild, alt)) << "keine Linie vom vorigen Dreh";
+    flaeche()->resize(1100, 800);
+    flaeche()->resize(1200, 864);
+  }
+}
+namespace {
+
+// The first `laenge` bytes of a shipped picture, as a copy cut short leaves them.
+void abgeschnitten(const char* quelle, const char* ziel, std::size_t laenge) {
+  std::ifstream ein(std::string(ZAUBER_DATEN) + "/" + quelle, std::ios::binary);
+  std::string daten(laenge, '\0');
+  ein.read(daten.data(), static_cast<std::streamsize>(laenge));
+  std::ofstream(ziel, std::ios::binary) << daten;
+}
+
+}  // namespace
+
+TEST_F(Skin, BildpruefungLiestDasGanzeBild) {
+  auto groesse = [](const char* n) { return std::filesystem::file_size(std::string(ZAUBER_DATEN) + "/" + n); };
+  abgeschnitten("STAN5.BMP", "halb.bmp", groesse("STAN5.BMP") / 2);
+  abgeschnitten("STAN5.BMP", "fast.bmp", groesse("STAN5.BMP") - 1);
+  abgeschnitten("STAN5.BMP", "kopf.bmp", 54);
+  abgeschnitten("HINTERG.BMP", "hinterg_drittel.bmp", groesse("HINTERG.BMP") / 3);
+  std::ofstream("kein_bild.bmp") << "Hallo";
+  const std::pair<const char*, int> faelle[] = {
+      {"STAN5.BMP", 0},           {"halb.bmp", 481}, {"fast.bmp", 481},       {"kopf.bmp", 481},
+      {"hinterg_drittel.bmp", 481}, {"HINTERG.BMP", 0}, {"kein_bild.bmp", 481}, {"fehlt.bmp", 53},
+  };
+  for (const auto& [datei, fehler] : faelle) EXPECT_EQ(fs->bild_pruefen(datei), fehler) << datei;
+  // Decoded once and kept: drawing needs the file no more.
+  std::filesystem::remove("STAN5.BMP");
+  EXPECT_FALSE(qt::bild("STAN5.BMP").isNull());
+}
+
+TEST_F(Skin, AbgeschnitteneBilderWerdenBeimLadenGemeldet) {
+  abgeschnitten("HINTERG.BMP", "HINTERG.BMP", 100000);
+  abgeschnitten("STAN5.BMP", "STAN5.BMP", 20000);
+  QStringList titel, texte;
+  QTimer schliesser;
+  QObject::connect(&schliesser, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      titel << box->windowTitle();
+      texte << box->text();
+      box->button(QMessageBox::Ok)->click();
+    } else if (fs->form4()->isVisible()) {
+      QTest::mouseClick(fs->form4()->findChild<QPushButton*>(), Qt::LeftButton);
+    }
+  });
+  schliesser.start(20);
+  QTimer::singleShot(0, [this] { programm_starten(*sp); });
+  warten([this] { return fs->form1()->isVisible(); });
+  sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });
+  warten([this] { return sp->s.runde == 1; });
+  warten([&] { return titel.size() >= 2; });
+  EXPECT_EQ(titel.join(", ").toStdString(), "Fehler Nr. 1, Fehler Nr. 6");
+  ASSERT_EQ(texte.size(), 2);
+  EXPECT_TRUE(texte[0].startsWith(QString::fromUtf8("Ungültiges Bild (HINTERG.BMP)"))) << texte[0].toStdString();
+  EXPECT_TRUE(texte[1].startsWith(QString::fromUtf8("Ungültiges Bild (STAN5.BMP)"))) << texte[1].toStdString();
+  EXPECT_TRUE(sp->form1.hintergrundbild.empty()) << "kein schwarzer Hintergrund";
+  EXPECT_TRUE(sp->form1.bild1[0].bild.empty()) << "keine schwarze Kachel";
+}
+
+namespace {
+
+// Return pressed at `beginn` (monotonic ms) and released, as the display
+// stamps it, to the widget that has the keyboard in `fenster`.
+void taste(QWidget* fenster, qint64 beginn, bool wiederholt = false) {
+  QWidget* w = fenster->focusWidget() ? fenster->focusWidget() : fenster;
+  for (auto art : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(art, Qt::Key_Return, Qt::NoModifier, "\r", wiederholt);
+    e.setTimestamp(static_cast<quint64>(beginn));
+    QApplication::sendEvent(w, &e);
+  }
+}
+
+// How an X server repeats a held key when Qt does not see it: a release and
+// a press of the same moment, neither marked.
+void unmarkierte_wiederholung(QWidget* fenster, qint64 zeit) {
+  QWidget* w = fenster->focusWidget() ? fenster->focusWidget() : fenster;
+  for (auto art : {QEvent::KeyRelease, QEvent::KeyPress}) {
+    QKeyEvent e(art, Qt::Key_Return, Qt::NoModifier, "\r");
+    e.setTimestamp(static_cast<quint64>(zeit));
+    QApplication::sendEvent(w, &e);
+  }
+}
+
+// An event that arrives at once tells how the display's stamps count.
+void stempel_lernen(QWidget* w) {
+  QMouseEvent e(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  e.setTimestamp(static_cast<quint64>(qt::Tastenschutz::uhr()));
+  QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+TEST_F(Skin, VorausGetippteUndWiederholteTastenBestaetigenKeinFenster) {
+  // Each window: a Return typed before it appeared and a held Return's
+  // repeats leave it standing; a Return pressed while it is shown closes it.
+  struct Fall {
+    const char* name;
+    std::function<void()> zeigen;            // returns when the window is closed
+    std::function<QWidget*()> fenster;       // the window while it is shown
+  };
+  const Fall faelle[] = {
+      {"Meldung", [this] { fs->meldung(T("Datei nicht gefunden"), "Fehler Nr. 1", Knoepfe::ok, Symbol::ausrufezeichen); },
+       [] { return QApplication::activeModalWidget(); }},
+      {"Infofenster", [this] { sp->ablauf.ereignis([this] { info_zeigen(*sp); }); },
+       [this]() -> QWidget* { return fs->form4()->isVisible() ? fs->form4() : nullptr; }},
+  };
+  for (const auto& f : faelle) {
+    const qint64 vorher = qt::Tastenschutz::uhr() - 1;
+    bool stand_noch = false, geprueft = false;
+    QElapsedTimer dauer;
+    dauer.start();
+    QTimer pruefer;
+    QObject::connect(&pruefer, &QTimer::timeout, [&] {
+      QWidget* w = f.fenster();
+      if (w && dauer.elapsed() > 3000) w->close();  // fails the test instead of hanging it
+      if (!w || geprueft) return;
+      geprueft = true;
+      stempel_lernen(w);
+      taste(w, vorher);                                        // typed ahead
+      taste(w, qt::Tastenschutz::uhr(), true);                 // a held key repeating
+      unmarkierte_wiederholung(w, qt::Tastenschutz::uhr());    // the same, unmarked
+      stand_noch = w->isVisible();
+      QTest::qSleep(5);
+      taste(w, qt::Tastenschutz::uhr());
+    });
+    pruefer.start(10);
+    f.zeigen();
+    EXPECT_TRUE(geprueft) << f.name;
+    EXPECT_TRUE(stand_noch) << f.name << ": vor dem Erscheinen getippt oder wiederholt schliesst nicht";
+    EXPECT_LT(dauer.elapsed(), 3000) << f.name << ": eine frische Taste schliesst";
+  }
 }
 
 TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
@@ -243,3 +520,34 @@ TEST_F(Skin, DialogeSprechenDeutsch) {
   EXPECT_TRUE(beschriftungen.contains("Rot:")) << "die Farbauswahl";
 }
 
+
+TEST_F(Skin, UhrscheibeUndLoesungsmarkeWerdenAusDemZustandGezeichnet) {
+  starten();
+  sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });
+  warten([this] { return sp->s.runde == 1; });
+  // Half a disc, counter-clockwise from 3 o'clock: the upper half.
+  sp->form1.uhrscheibe = {10900, 5500, 400, {{0.0001, 3.14, rgb(255, 0, 0)}}};
+  sp->form1.bild1[1].markiert = true;
+  fs->abgleichen();
+  flaeche()->resize(1200, 864);
+  QImage bild = flaeche()->grab().toImage();
+  QColor oben = bild.pixelColor(pixel(10900, 5500 - 200));
+  QColor unten = bild.pixelColor(pixel(10900, 5500 + 200));
+  EXPECT_GT(oben.red(), 200);
+  EXPECT_LT(oben.green(), 60);
+  EXPECT_FALSE(unten.red() > 200 && unten.green() < 60) << "die untere Haelfte ist noch leer";
+  const Bildfeld& k = sp->form1.bild1[1];
+  QColor rand = bild.pixelColor(pixel(k.links + 15, k.oben + k.hoehe / 2));
+  EXPECT_EQ(rand, QColor(0, 128, 0)) << "der gruene Rahmen der Loesungsmarke";
+  QColor andere = bild.pixelColor(pixel(sp->form1.bild1[2].links + 15, k.oben + k.hoehe / 2));
+  EXPECT_NE(andere, QColor(0, 128, 0));
+
+  sp->form1.uhrscheibe.stuecke.clear();
+  sp->form1.bild1[1].markiert = false;
+  fs->abgleichen();
+  bild = flaeche()->grab().toImage();
+  EXPECT_FALSE(bild.pixelColor(pixel(10900, 5500 - 200)).red() > 200 &&
+               bild.pixelColor(pixel(10900, 5500 - 200)).green() < 60)
+      << "geloescht ist nichts mehr zu sehen";
+  EXPECT_NE(bild.pixelColor(pixel(k.links + 15, k.oben + k.hoehe / 2)), QColor(0, 128, 0));
+}

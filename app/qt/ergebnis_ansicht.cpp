@@ -1,0 +1,139 @@
+#include "qt/ergebnis_ansicht.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+
+#include "spiel.h"
+#include "qt/zeichnen.h"
+
+namespace zauber::qt {
+
+ErgebnisAnsicht::ErgebnisAnsicht(Spiel& sp)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), sp_(sp) {
+  tabelle_ = new QTableWidget(this);
+  tabelle_->horizontalHeader()->hide();
+  tabelle_->verticalHeader()->hide();
+  // Only shown, never touched: no selection, no editing, no scrolling.
+  tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tabelle_->setSelectionMode(QAbstractItemView::NoSelection);
+  tabelle_->setFocusPolicy(Qt::NoFocus);
+  tabelle_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tabelle_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tabelle_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  tabelle_->setObjectName("Gitter1");
+  befehl1_ = new QPushButton(this);
+  befehl1_->setObjectName("Befehl1");
+  befehl1_->setDefault(true);
+  befehl1_->setAutoDefault(true);
+  connect(befehl1_, &QPushButton::clicked, this,
+          [this] { sp_.ablauf.ereignis([this] { ergebnis_befehl1_klick(sp_); }); });
+  grau_einfaerben(this);
+}
+
+double ErgebnisAnsicht::faktor() const { return entwurfsfaktor(); }
+
+void ErgebnisAnsicht::tabelle_fuellen() {
+  const Gitter& g = sp_.ergebnis.gitter1;
+  double k = faktor();
+  Masstab m;
+  m.faktor = k;
+  tabelle_->setRowCount(g.zeilen);
+  tabelle_->setColumnCount(g.spalten);
+  QFont normal = schrift(sp_.ergebnis.schrift, m);
+  normal.setBold(false);
+  QFont kopf = schrift(sp_.ergebnis.schrift, m);
+  QColor kopf_farbe(192, 192, 192);
+  for (int c = 0; c < g.spalten; ++c)
+    tabelle_->setColumnWidth(c, int(g.spaltenbreite[static_cast<std::size_t>(c)] * k));
+  int zeilenhoehe = g.zeilen > 0 ? std::max(1, int(g.hoehe * k) / g.zeilen) : 1;
+  for (int r = 0; r < g.zeilen; ++r) {
+    tabelle_->setRowHeight(r, zeilenhoehe);
+    for (int c = 0; c < g.spalten; ++c) {
+      auto* zelle = tabelle_->item(r, c);
+      if (!zelle) {
+        zelle = new QTableWidgetItem;
+        tabelle_->setItem(r, c, zelle);
+      }
+      zelle->setFlags(Qt::ItemIsEnabled);
+      zelle->setText(text(g.zelle(r, c)));
+      bool fest = r < g.feste_zeilen || c < g.feste_spalten;
+      zelle->setFont(fest ? kopf : normal);
+      zelle->setBackground(fest ? QBrush(kopf_farbe) : QBrush(Qt::white));
+      zelle->setForeground(QBrush(Qt::black));
+      zelle->setTextAlignment((fest && c < g.feste_spalten ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    }
+  }
+}
+
+void ErgebnisAnsicht::anordnen() {
+  const Ergebnis& e = sp_.ergebnis;
+  double k = faktor();
+  // On a maximised window the controls keep their designed places.
+  const Gitter& g = e.gitter1;
+  tabelle_->setGeometry(int(g.links * k), int(g.oben * k), int(g.breite * k), int(g.hoehe * k) + 2);
+  const Knopf& b = e.befehl1;
+  befehl1_->setGeometry(int(b.links * k), int(b.oben * k), int(b.breite * k), int(b.hoehe * k));
+  Masstab m;
+  m.faktor = k;
+  befehl1_->setFont(schrift(b.schrift, m));
+}
+
+void ErgebnisAnsicht::abgleichen() {
+  const Ergebnis& e = sp_.ergebnis;
+  bool zeigen = e.geladen && e.sichtbar;
+  if (!zeigen) {
+    if (isVisible()) hide();
+    return;
+  }
+  setWindowTitle(text(e.titel));
+  befehl1_->setText(text(e.befehl1.beschriftung));
+  Fingerabdruck fa;
+  const Gitter& g = e.gitter1;
+  fa << g << g.zeilen << g.spalten << g.feste_zeilen << g.feste_spalten << e.maximiert << e.links << e.oben;
+  for (int b : g.spaltenbreite) fa << b;
+  for (const auto& z : g.zellen)
+    for (const auto& c : z) fa << c;
+  if (fa.wert() != stand_ || !isVisible()) {
+    stand_ = fa.wert();
+    tabelle_fuellen();
+    anordnen();
+  }
+  if (!isVisible()) {
+    double k = faktor();
+    setWindowModality(e.modal ? Qt::ApplicationModal : Qt::NonModal);
+    if (e.maximiert) {
+      showMaximized();
+    } else {
+      setFixedSize(int(e.breite * k), int(e.hoehe * k));
+      QScreen* s = QGuiApplication::primaryScreen();
+      QPoint ecke = s ? s->availableGeometry().topLeft() : QPoint();
+      move(ecke + QPoint(int(e.links * k), int(e.oben * k)));
+      show();
+    }
+    raise();
+    activateWindow();
+    befehl1_->setFocus();
+  }
+}
+
+void ErgebnisAnsicht::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  anordnen();
+}
+
+void ErgebnisAnsicht::reject() {
+  // Escape does not close the window: only "Weiter !" goes on.
+}
+
+void ErgebnisAnsicht::closeEvent(QCloseEvent* e) {
+  // The window has no system menu; a close from the window manager counts
+  // as "Weiter !" so the game never waits for a window nobody sees.
+  e->ignore();
+  sp_.ablauf.ereignis([this] { ergebnis_befehl1_klick(sp_); });
+}
+
+}  // namespace zauber::qt

@@ -1,0 +1,99 @@
+#include "turns/rundenende.h"
+
+#include <cmath>
+
+#include "board/hauptfenster.h"
+#include "board/neues_spiel.h"
+#include "results/ergebnis.h"
+#include "services/fenstersystem.h"
+#include "spiel.h"
+#include "supergame/form2.h"
+#include "turns/zug.h"
+
+namespace zauber {
+
+namespace {
+
+constexpr double tag_sekunden = 24 * 3600;
+
+// Seconds since `startzeit`, also when the display spans midnight.
+double seit_start(Spiel& sp) {
+  double vergangen = sp.fs.tageszeit() - sp.s.startzeit;
+  return vergangen < -tag_sekunden / 2 ? vergangen + tag_sekunden : vergangen;
+}
+
+void unterstreichen(Form1& f, int k, bool an) {
+  f.name_anzeige[k - 1].schrift.unterstrichen = an;
+  f.name_anzeige[k + 2].schrift.unterstrichen = an;
+}
+
+}  // namespace
+
+void hintergrund_klick(Spiel& sp) {
+  sp.s.startzeit = static_cast<std::int32_t>(std::lround(sp.fs.tageszeit() - sp.s.zeit_loesung));
+}
+
+void loesung_zeigen(Spiel& sp) {
+  Spielstand& s = sp.s;
+  sp.s.startzeit = static_cast<std::int32_t>(std::floor(sp.fs.tageszeit()));
+  auto vorbei = [&] { return std::floor(seit_start(sp)) >= s.zeit_loesung; };
+  while (!vorbei()) {
+    // Sleeps until the time is up; a click on the background wakes it.
+    double bis = sp.fs.uhr() + (s.zeit_loesung - seit_start(sp));
+    sp.ablauf.warten_bis([&] { return vorbei() || sp.fs.uhr() >= bis; }, bis);
+  }
+}
+
+void runde_beenden(Spiel& sp) {
+  Spielstand& s = sp.s;
+  Form1& f = sp.form1;
+  sp.toene.ton_spielen("tusch2");
+  unterstreichen(f, s.am_zug, false);
+  spieler_anzeigen(sp);
+  for (int k = 1; k <= 3; ++k) {
+    if (k != s.am_zug) s.rundenpunkte[k] = 0;
+    s.gesamtpunkte[k] += s.rundenpunkte[k];
+  }
+  s.ergebnis_art = 1;
+  loesung_zeigen(sp);
+
+  f.minimiert = true;
+  f.hiscoreliste.aktiv = false;
+  sp.toene.ton_spielen("zwischenstand");
+  ergebnis_zeigen(sp);
+  for (int k = 1; k <= 3; ++k) s.rundenpunkte[k] = 0;
+
+  if (s.runde == 3) {
+    f.hintergrundbild.clear();
+    hauptfenster_entladen(sp);
+    sp.form2.geladen = false;
+    s.superspiel_faellig = 1;
+    form2_zeigen(sp);
+    return;
+  }
+
+  // The restored window repaints the new wheel; the pointer counts as gone.
+  f.minimiert = false;
+  f.maximiert = true;
+  sp.form1_lokal.zeiger_weg = 1;
+  for (int k = 1; k <= 3; ++k) {
+    punkte_anzeigen(sp, k);
+    f.anzeige1[k - 1].sichtbar = false;
+  }
+  f.bezeichnung1.text.clear();
+  ++s.runde;
+  s.am_zug = s.runde;
+  unterstreichen(f, s.am_zug, true);
+  runde_einrichten(sp, false);
+  f.rundenanzeige.text = "Runde " + std::to_string(s.runde);
+
+  f.kaufen.aktiv = false;
+  f.drehen.aktiv = false;
+  f.loesen.aktiv = false;
+  if (!computername_am_zug(sp)) {
+    f.drehen.aktiv = true;
+    f.loesen.aktiv = true;
+  }
+}
+
+}  // namespace zauber

@@ -1,0 +1,136 @@
+#include "results/hiscore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/text.h"
+#include "sim/sim_fenstersystem.h"
+#include "spiel.h"
+
+using namespace zauber;
+using namespace zauber::sim;
+
+namespace {
+
+struct Hiscore : ::testing::Test {
+  SimSpiel t;
+  Spiel& sp = *t.spiel;
+  Spielstand& s = sp.s;
+
+  void liste(std::vector<std::pair<const char*, std::int32_t>> eintraege) {
+    for (int i = 1; i <= 10; ++i) {
+      s.hiscore_name[i] = i <= int(eintraege.size()) ? T(eintraege[i - 1].first) : "";
+      s.hiscore_punkte[i] = i <= int(eintraege.size()) ? eintraege[i - 1].second : 0;
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(Hiscore, Einfuegeregeln) {
+  struct Fall {
+    const char* was;
+    std::vector<std::pair<const char*, std::int32_t>> spieler;  // in player order
+    std::vector<const char*> erwartet;                           // names of places 1..10
+  };
+  // The list before each case: A..J with 1000, 900, ..., 100.
+  const std::vector<Fall> faelle = {
+      {"gleich dem zehnten: kein Eintrag", {{"X", 100}}, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}},
+      {"gleich dem vierten: Platz 5", {{"X", 700}}, {"A", "B", "C", "D", "X", "E", "F", "G", "H", "I"}},
+      {"drei Spieler eines Spiels", {{"X", 50}, {"Y", 2000}, {"Z", 550}},
+       {"Y", "A", "B", "C", "D", "E", "Z", "F", "G", "H"}},
+      {"gleiche Summen: Spieler 1 vor Spieler 2", {{"X", 650}, {"Y", 650}},
+       {"A", "B", "C", "D", "X", "Y", "E", "F", "G", "H"}},
+      {"negativ gegen positive Liste", {{"X", -5}}, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    liste({{"A", 1000}, {"B", 900}, {"C", 800}, {"D", 700}, {"E", 600},
+           {"F", 500},  {"G", 400}, {"H", 300}, {"I", 200}, {"J", 100}});
+    for (auto [name, punkte] : fall.spieler) hiscore_eintragen(s, name, punkte);
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(s.hiscore_name[i], fall.erwartet[i - 1]) << "Platz " << i;
+  }
+  // A negative total enters a list whose tenth place is lower still.
+  liste({{"A", -1}});
+  for (int i = 2; i <= 10; ++i) s.hiscore_punkte[i] = -10;
+  EXPECT_TRUE(hiscore_eintragen(s, "X", -5));
+  EXPECT_EQ(s.hiscore_name[2], "X");
+  EXPECT_FALSE(hiscore_eintragen(s, "Y", -10));
+}
+
+TEST_F(Hiscore, DateiBytegenauUndZurueck) {
+  liste({{"Anna", 12500}, {"Computer1", 0}, {"Bert", -300}});
+  ASSERT_TRUE(hiscore_schreiben(sp, 3));
+  std::string erwartet = "\"Anna\",12500\r\n\"Computer1\",0\r\n\"Bert\",-300\r\n";
+  for (int i = 4; i <= 10; ++i) erwartet += "\"\",0\r\n";
+  EXPECT_EQ(t.lesen("tafel.hi"), erwartet);
+  EXPECT_FALSE(std::filesystem::exists("tafel.hi.neu"));
+
+  // Quotes, commas and umlauts come back whole; only a quote changes the bytes.
+  liste({{"Jörg \"der Große\"", 7}, {"Meier, Müller", 6}, {"\"", 5}, {"\"\"", 4}, {" Blank ", 3}});
+  ASSERT_TRUE(hiscore_schreiben(sp, 3));
+  const std::string zeile1 = T("\"Jörg \"\"der Große\"\"\",7\r\n");
+  EXPECT_EQ(t.lesen("tafel.hi").substr(0, zeile1.size()), zeile1);
+  Spielstand vorher = s;
+  liste({});
+  hiscore_lesen(sp, 3);
+  EXPECT_EQ(s.hiscore_name, vorher.hiscore_name);
+  EXPECT_EQ(s.hiscore_punkte, vorher.hiscore_punkte);
+  EXPECT_TRUE(t.fs.meldungen.empty());
+}
+
+TEST_F(Hiscore, GelieferteDateiHatZehnLeerePlaetze) {
+  std::filesystem::copy_file(std::string(ZAUBER_DATEN) + "/tafel.hi", "tafel.hi");
+  liste({{"alt", 99}});
+  hiscore_lesen(sp, 3);
+  EXPECT_TRUE(t.fs.meldungen.empty());
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_EQ(s.hiscore_name[i], "");
+    EXPECT_EQ(s.hiscore_punkte[i], 0);
+  }
+  EXPECT_EQ(hiscore_text(s), t.lesen("tafel.hi"));
+}
+
+TEST_F(Hiscore, FehlerWerdenEinmalJeDateiGemeldet) {
+  struct Fall {
+    const char* was;
+    const char* inhalt;  // nullptr: no file
+    const char* meldung;
+    std::int32_t punkte2;  // place 2 afterwards; 77 = kept
+  };
+  const Fall faelle[] = {
+      {"fehlt", nullptr, "Datei nicht gefunden (tafel.hi)", 77},
+      {"kurz", "\"A\",5\r\n\"B\",4\r\n", "Einlesen hinter Dateiende (tafel.hi: nur 2 von 10 Zeilen)", 4},
+      {"kaputte Zahl", "\"A\",5\r\n\"B\",vier\r\n\"\",0\r\n\"\",0\r\n\"\",0\r\n\"\",0\r\n\"\",0\r\n\"\",0\r\n\"\",0\r\n\"\",0\r\n",
+       "Typen unverträglich (tafel.hi, Zeile 2)", 77},
+      {"ohne Anfuehrung, LF", "A,5\nB,4\n,0\n,0\n,0\n,0\n,0\n,0\n,0\n,0\n", nullptr, 4},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    std::filesystem::remove("tafel.hi");
+    if (fall.inhalt) t.datei("tafel.hi", fall.inhalt);
+    t.fs.meldungen.clear();
+    liste({{"x", 88}, {"y", 77}});
+    hiscore_lesen(sp, 2);
+    if (fall.meldung) {
+      ASSERT_EQ(t.fs.meldungen.size(), 1u);
+      EXPECT_EQ(u(t.fs.meldungen[0].text), fall.meldung);
+      EXPECT_EQ(t.fs.meldungen[0].titel, "Fehler Nr. 2");
+    } else {
+      EXPECT_TRUE(t.fs.meldungen.empty());
+    }
+    EXPECT_EQ(s.hiscore_punkte[2], fall.punkte2);
+  }
+}
+
+TEST_F(Hiscore, UnschreibbarBleibtDieAlteDateiUndMeldetEinmal) {
+  std::filesystem::create_directory("tafel.hi.neu");  // the temporary file cannot be made
+  t.datei("tafel.hi", "alt");
+  bool gemeldet = false;
+  EXPECT_FALSE(hiscore_schreiben(sp, 3, &gemeldet));
+  EXPECT_FALSE(hiscore_schreiben(sp, 3, &gemeldet));
+  ASSERT_EQ(t.fs.meldungen.size(), 1u);
+  EXPECT_EQ(t.fs.meldungen[0].titel, "Fehler Nr. 3");
+  EXPECT_EQ(t.lesen("tafel.hi"), "alt");
+}

@@ -1,6 +1,7 @@
 #include "qt/flaechenzugang.h"
 
 #include <QAccessibleWidget>
+#include <QTimer>
 #include <QWidget>
 
 #include "qt/zeichnen.h"
@@ -39,6 +40,10 @@ class FlaecheZugang : public QAccessibleWidget {
   }
 
   QString ansage;
+  // Announcements not yet made: one at a time, since a screen reader
+  // fetches the text only when it handles the event.
+  QStringList warteschlange;
+  bool sagt = false;
 
  private:
   Teilflaeche* teile_;
@@ -158,17 +163,36 @@ void teil_geaendert(QWidget* flaeche, int t) {
   }
 }
 
-void ansagen(QWidget* flaeche, const QString& text) {
-  if (!QAccessible::isActive()) return;
+namespace {
+
+constexpr int ansage_abstand_ms = 400;
+
+void naechste_ansage(QWidget* flaeche) {
   FlaecheZugang* z = zugang_von(flaeche);
   if (!z) return;
-  z->ansage = text;
+  if (z->warteschlange.isEmpty()) {
+    z->sagt = false;
+    return;
+  }
+  z->sagt = true;
+  z->ansage = z->warteschlange.takeFirst();
   QAccessibleInterface* a = z->child(z->teile()->teilzahl());
   // A notification that is shown is read out at once.
   QAccessibleEvent name(a, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&name);
   QAccessibleEvent zeigen(a, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&zeigen);
+  QTimer::singleShot(ansage_abstand_ms, flaeche, [flaeche] { naechste_ansage(flaeche); });
+}
+
+}  // namespace
+
+void ansagen(QWidget* flaeche, const QString& text) {
+  if (!QAccessible::isActive()) return;
+  FlaecheZugang* z = zugang_von(flaeche);
+  if (!z) return;
+  z->warteschlange << text;
+  if (!z->sagt) naechste_ansage(flaeche);
 }
 
 QString kachelname(int kachel, char code, const std::string& gedruckt) {

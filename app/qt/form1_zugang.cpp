@@ -157,7 +157,7 @@ void Ansager::sagen(const QString& text) {
   // A label that changes twice in a row tells nothing new the second time.
   if (!gesagt_.empty() && gesagt_.back() == text) return;
   gesagt_.push_back(text);
-  ansagen(flaeche_, text);
+  neu_.push_back(text);
 }
 
 void Ansager::abgleichen() {
@@ -203,6 +203,10 @@ void Ansager::abgleichen() {
   if (geaendert(vokal) && !jetzt[vokal].isEmpty()) sagen("Bitte einen Vokal wählen");
   if (geaendert(loesung) && !jetzt[loesung].isEmpty()) sagen("Lösung eintippen, Feld für Feld");
   stand_.merken(std::move(jetzt));
+  // One announcement for all that changed at once: a screen reader reads
+  // the text when it gets round to it, and would hear only the last one.
+  if (!neu_.empty()) ansagen(flaeche_, neu_.join(". "));
+  neu_.clear();
 }
 
 }  // namespace zauber::qt

@@ -3,6 +3,7 @@
 // surface is called in German, read from the records, and the changes of
 // the game announced as they happen.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "qt/flaechenzugang.h"
@@ -48,6 +49,7 @@ class Ansager {
   Form1Flaeche* flaeche_;
   Namensstand stand_;
   std::vector<QString> gesagt_;
+  QStringList neu_;  // said at this look
 };
 
 }  // namespace zauber::qt

@@ -125,19 +125,22 @@ void Form2Ansicht::ansagen_abgleichen() {
   auto geaendert = [&](int t) { return std::find(anders.begin(), anders.end(), t) != anders.end(); };
   for (int t : anders)
     if (t < anzahl) teil_geaendert(this, t);
+  // Said as one announcement, as on the main window.
+  QStringList neu;
   for (int k = 0; k < 48; ++k)
     if (geaendert(k) && namen_.vorher(k).endsWith(": verdeckt") && !jetzt[std::size_t(k)].endsWith(": verdeckt"))
-      ansagen(this, QString("%1 aufgedeckt in Zeile %2, Feld %3")
+      neu << (QString("%1 aufgedeckt in Zeile %2, Feld %3")
                         .arg(jetzt[std::size_t(k)].section(": ", 1))
                         .arg(k / 12 + 1)
                         .arg(k % 12 + 1));
   if (geaendert(konsonant) && !jetzt[konsonant].isEmpty())
-    ansagen(this, QString("Bitte %1 Konsonanten wählen").arg(sp_.s.superspiel_konsonanten));
-  if (geaendert(vokal) && !jetzt[vokal].isEmpty()) ansagen(this, "Bitte einen Vokal wählen");
+    neu << QString("Bitte %1 Konsonanten wählen").arg(sp_.s.superspiel_konsonanten);
+  if (geaendert(vokal) && !jetzt[vokal].isEmpty()) neu << "Bitte einen Vokal wählen";
   if (geaendert(eingabe) && !jetzt[eingabe].isEmpty())
-    ansagen(this, bonusrunde_laeuft(f) ? QString("Die Lösung der Bonusrunde eintippen, dann Enter")
-                                       : QString("Die Lösungswörter eintippen, jedes mit Enter"));
+    neu << (bonusrunde_laeuft(f) ? QString("Die Lösung der Bonusrunde eintippen, dann Enter")
+                                 : QString("Die Lösungswörter eintippen, jedes mit Enter"));
   namen_.merken(std::move(jetzt));
+  if (!neu.isEmpty()) ansagen(this, neu.join(". "));
 }
 
 }  // namespace zauber::qt

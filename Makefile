@@ -14,7 +14,7 @@ endif
 JOBS ?= $(shell nproc)
 SPIEL := $(BUILD)/spiel
 
-.PHONY: all run test kern-klang pakete bauen clean
+.PHONY: all run test kern-klang pakete bauen clean dauerlauf
 
 all: bauen
 
@@ -45,6 +45,12 @@ endif
 kern-klang: pakete $(KLANG_BUILD)/CMakeCache.txt
 	cmake --build $(KLANG_BUILD) -j $(JOBS) --target zauber_tests zauber_raetsel_tests
 	cd $(KLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -L kern
+
+# SPIELE whole simulated games (10000 unless given); SEED=S plays a run again.
+SPIELE ?= 10000
+dauerlauf: pakete $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target zauber_dauerlauf
+	$(if $(SEED),SEED=$(SEED)) $(if $(SPIEL),SPIEL=$(SPIEL)) $(BUILD)/tests/zauber_dauerlauf $(SPIELE)
 
 clean:
 	rm -rf $(BUILD) $(KLANG_BUILD)

@@ -193,6 +193,9 @@ class Sitzung {
 
   void handeln() {
     ++b_->aktionen;
+    // Outside any wait the game is at rest too: the last action is checked
+    // before the next one.
+    if (!sp_.ablauf.wartet()) pruefen(0);
     if (sp_.ergebnis.sichtbar) {
       if (!chance(0.4)) return;
       // The game end reads the settings again: new ones for the next game.

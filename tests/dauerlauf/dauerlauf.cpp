@@ -235,7 +235,9 @@ class Sitzung {
       if (chance(0.02)) form1_flaeche_klick(sp_, 100, 100);
       return;
     }
-    if (!mensch_am_zug() || !chance(0.7)) return;
+    // Someone at the desk clicks whatever is enabled, now and then also
+    // while a computer is to move.
+    if (!chance(mensch_am_zug() ? 0.7 : 0.05)) return;
     std::vector<Form1Knopf> moeglich;
     for (int i = 0; i < 5; ++i)
       if (f1_.drehen.aktiv) moeglich.push_back(Form1Knopf::drehen);
@@ -250,7 +252,7 @@ class Sitzung {
       double loslassen = t_.fs.zeit + zahl(0, 120) / 100.0;
       beschaeftigt_bis_ = loslassen + 0.01;
       t_.fs.eingabe_um(loslassen, [this] {
-        if (f1_.drehen.aktiv && mensch_am_zug()) form1_knopf_klick(sp_, Form1Knopf::drehen, 0);
+        if (f1_.drehen.aktiv) form1_knopf_klick(sp_, Form1Knopf::drehen, 0);
       });
     } else if (k == Form1Knopf::loesen) {
       loesung_ = {true, naechste_verdeckte(0), 0, chance(0.5) ? -1 : zahl(0, 8)};

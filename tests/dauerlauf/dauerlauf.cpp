@@ -118,7 +118,7 @@ class Sitzung {
   void optionen_wuerfeln() {
     Spielstand o;
     standardoptionen(o);
-    std::vector<std::string> namen = {"Anna", "Bernd", "Carla", "Dieter", T("Jörg"), "Jo \"Max\"", "Computer1",
+    std::vector<std::string> namen = {"Anna", "Bernd", "Carla", "Mein Computer", T("Jörg"), "Jo \"Max\"", "Computer1",
                                       "Computer2", "Computer3"};
     std::shuffle(namen.begin(), namen.end(), zufall_);
     std::vector<std::string> menschen, rechner;
@@ -160,7 +160,8 @@ class Sitzung {
     });
   }
 
-  bool mensch_am_zug() const { return s_.runde >= 1 && s_.runde <= 3 && !computername_am_zug(sp_); }
+  // As the computer's clock sees it: whoever it does not play is a person.
+  bool mensch_am_zug() const { return s_.runde >= 1 && s_.runde <= 3 && !computer_spielt(sp_); }
 
   std::vector<int> klickbar(const auto& knoepfe) const {
     std::vector<int> aus;
@@ -207,6 +208,11 @@ class Sitzung {
       if (chance(1.0 / 15000)) {
         ++b_->abgebrochen;
         menue_neues_spiel(sp_);
+        return;
+      }
+      if (f1_.hiscoreliste.aktiv && chance(1.0 / 5000)) {
+        ++b_->hiscorelisten;
+        menue_hiscoreliste(sp_);
         return;
       }
       hauptfenster_handeln();
@@ -388,7 +394,7 @@ class Sitzung {
     if (bis == nie && !mensch_kann_handeln()) throw Verstoss{"Das Spiel wartet auf etwas, das nie kommt"};
     if (neu_) return;
     if (f2_.geladen && !superspiel_gesehen_) ++b_->superspiele, ++b_->runden, superspiel_gesehen_ = true;
-    if (bonusrunde_laeuft(f2_) && !bonus_gesehen_) ++b_->bonusrunden, bonus_gesehen_ = true;
+    if (f2_.geladen && bonusrunde_laeuft(f2_) && !bonus_gesehen_) ++b_->bonusrunden, bonus_gesehen_ = true;
     if (s_.runde == stand_.runde_nr + 1 && !f2_.geladen) ++b_->runden;
     geld_pruefen();
     if (f2_.geladen) {

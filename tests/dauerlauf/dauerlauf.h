@@ -16,7 +16,7 @@ struct Befund {
 
 // What the games went through, to see that the soak reaches every part.
 struct Bilanz {
-  long zu_ende = 0, abgebrochen = 0;  // to the game end; cut short by "Neues Spiel"
+  long zu_ende = 0, abgebrochen = 0, hiscorelisten = 0;  // to the game end; cut short by "Neues Spiel"; the menu's list
   long runden = 0, superspiele = 0, bonusrunden = 0;
   long aktionen = 0, auszeiten = 0, loesungen = 0, falsch_geloest = 0, extradreh_fragen = 0;
 };

@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
   zauber::dauerlauf::Bilanz b;
   auto befund = zauber::dauerlauf::spielen(saat, von, spiele, ZAUBER_DATEN, &b);
   std::printf(
-               "%ld zu Ende gespielt, %ld mit \"Neues Spiel\" abgebrochen; %ld Runden, %ld Superspiele, %ld "
+               "%ld zu Ende gespielt, %ld mit \"Neues Spiel\" abgebrochen, %ld Mal die Hiscore-Liste; %ld Runden, %ld Superspiele, %ld "
                "Bonusrunden; %ld Züge der Menschen, %ld Lösungen (%ld falsch), %ld Auszeiten, %ld Extradreh-Fragen\n",
-               b.zu_ende, b.abgebrochen, b.runden, b.superspiele, b.bonusrunden, b.aktionen, b.loesungen,
+               b.zu_ende, b.abgebrochen, b.hiscorelisten, b.runden, b.superspiele, b.bonusrunden, b.aktionen, b.loesungen,
                b.falsch_geloest, b.auszeiten, b.extradreh_fragen);
   double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
   if (befund) {

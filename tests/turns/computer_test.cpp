@@ -242,8 +242,11 @@ TEST_F(Computer, NurEinNameDerMitComputerBeginntSpieltSelbst) {
   ticks(3);
   EXPECT_TRUE(f.bezeichnung1.text.empty());
   EXPECT_EQ(s.am_zug, 1);
-  // The button refresh still treats the name as a computer's, as for every label that contains it.
   EXPECT_TRUE(f.drehen.aktiv);
+  // A person's turn to the end: the buttons come back after the spin, or nobody could move.
+  felder("EXTRADREH");
+  drehen();
+  EXPECT_TRUE(f.drehen.aktiv && f.loesen.aktiv);
 }
 
 TEST_F(Computer, LoesungDruecktDieFehlendenBuchstabenHoeher) {

@@ -68,14 +68,14 @@ class Sitzung {
       vorbereiten();
       Ablauf& a = sp_.ablauf;
       while (spielnummer() <= letztes) {
-        if (t_.fs.beendet) throw Verstoss{"Das Programm hat sich beendet"};
+        if (t_.fs.beendet) verstoss("Das Programm hat sich beendet");
         t_.fs.ereignisse_verarbeiten();
         a.zeitgeber_ausfuehren();
         if (spielnummer() > letztes) break;
         t_.fs.schlafen(a.naechster_zeitgeber());
       }
     } catch (const Verstoss& v) {
-      return Befund{spielnummer(), v.text + "\n" + zustand()};
+      return Befund{spielnummer(), v.text};
     } catch (const sim::EndlosesWarten& e) {
       return Befund{spielnummer(), "Warten ohne Ende: " + e.was};
     }
@@ -83,6 +83,9 @@ class Sitzung {
   }
 
  private:
+  // With the state as it was, before the unwinding changes it.
+  [[noreturn]] void verstoss(const std::string& text) const { throw Verstoss{text + "\n" + zustand()}; }
+
   long spielnummer() const { return erstes_ + std::max(begonnen_, 1L) - 1; }
 
   bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(zufall_) < p; }
@@ -144,7 +147,7 @@ class Sitzung {
 
   void gemeldet(const sim::Meldung& m) {
     if (m.titel.starts_with("Fehler Nr.") || m.text.starts_with("Interner Fehler"))
-      throw Verstoss{"Meldung \"" + utf8(m.titel) + "\": " + utf8(m.text)};
+      verstoss("Meldung \"" + utf8(m.titel) + "\": " + utf8(m.text));
     if (m.text.find("Extradreh") != std::string::npos) ++b_->extradreh_fragen;
     if (m.knoepfe != Knoepfe::ok && t_.fs.antworten.empty())
       t_.fs.antworten.push_back(m.text.find("Extradreh") != std::string::npos && chance(0.6) ? Antwort::ja
@@ -212,6 +215,15 @@ class Sitzung {
       }
       if (f1_.hiscoreliste.aktiv && chance(1.0 / 5000)) {
         ++b_->hiscorelisten;
+        // Opened between two steps of the game (a tile of a computer's
+        // letter, a pointer step), the list holds the game mid-step until
+        // it closes: the board is not yet at rest.
+        struct Ende {
+          bool& b;
+          bool alt;
+          ~Ende() { b = alt; }
+        } ende{unterbrochen_, unterbrochen_};
+        unterbrochen_ = unterbrochen_ || sp_.ablauf.wartet();
         menue_hiscoreliste(sp_);
         return;
       }
@@ -385,14 +397,14 @@ class Sitzung {
     if (neu_ && s_.runde == 1) {
       neu_ = false;
       for (int k = 1; k <= 3; ++k)
-        if (s_.gesamtpunkte[k] != 0 || s_.rundenpunkte[k] != 0) throw Verstoss{"Ein neues Spiel beginnt nicht bei 0"};
-      if (std::filesystem::file_size(geraten_datei) < 60) throw Verstoss{"geraten.sav ist kürzer als 60 Bytes"};
+        if (s_.gesamtpunkte[k] != 0 || s_.rundenpunkte[k] != 0) verstoss("Ein neues Spiel beginnt nicht bei 0");
+      if (std::filesystem::file_size(geraten_datei) < 60) verstoss("geraten.sav ist kürzer als 60 Bytes");
       stand_ = aufnehmen();
     }
     // Days: with the slowest wheel a computer's spin takes half an hour.
-    if (t_.fs.zeit - spielbeginn_ > 4 * 24 * 3600) throw Verstoss{"Das Spiel endet nach vier Tagen noch nicht"};
-    if (bis == nie && !mensch_kann_handeln()) throw Verstoss{"Das Spiel wartet auf etwas, das nie kommt"};
-    if (neu_) return;
+    if (t_.fs.zeit - spielbeginn_ > 4 * 24 * 3600) verstoss("Das Spiel endet nach vier Tagen noch nicht");
+    if (bis == nie && !mensch_kann_handeln()) verstoss("Das Spiel wartet auf etwas, das nie kommt");
+    if (neu_ || unterbrochen_) return;
     if (f2_.geladen && !superspiel_gesehen_) ++b_->superspiele, ++b_->runden, superspiel_gesehen_ = true;
     if (f2_.geladen && bonusrunde_laeuft(f2_) && !bonus_gesehen_) ++b_->bonusrunden, bonus_gesehen_ = true;
     if (s_.runde == stand_.runde_nr + 1 && !f2_.geladen) ++b_->runden;
@@ -464,24 +476,24 @@ class Sitzung {
       if (!f2_.geladen) {
         int w = vor.am_zug;
         for (int k = 1; k <= 3; ++k)
-          if (k != w && d[k] != 0) throw Verstoss{"Ein anderer als der Löser bekommt Geld"};
+          if (k != w && d[k] != 0) verstoss("Ein anderer als der Löser bekommt Geld");
         if (jetzt.am_zug != w || jetzt.runde_nr != vor.runde_nr || d[w] != vor.runde[w])
-          throw Verstoss{"Der Löser bekommt nicht sein Rundengeld"};
-        if (!runde_aufgedeckt()) throw Verstoss{"Geld ohne gelöstes Rätsel"};
+          verstoss("Der Löser bekommt nicht sein Rundengeld");
+        if (!runde_aufgedeckt()) verstoss("Geld ohne gelöstes Rätsel");
       } else if (!bonusrunde_laeuft(f2_)) {
         long long summe = vor.gesamt[1] + vor.gesamt[2] + vor.gesamt[3];
         auto a = static_cast<std::int32_t>(std::llround(static_cast<double>(summe) / 3.0));
         if (l.gefunden[5] != 4 || d[1] != a || d[2] != a || d[3] != a)
-          throw Verstoss{"Der Anteil des Superspiels stimmt nicht"};
+          verstoss("Der Anteil des Superspiels stimmt nicht");
       } else {
         for (int k = 1; k <= 3; ++k)
           if (d[k] != (k == l.bonus_spieler ? l.bonus_betrag : 0))
-            throw Verstoss{"Der Bonus stimmt nicht"};
+            verstoss("Der Bonus stimmt nicht");
         if (l.bonus_betrag < 5000 || l.bonus_betrag > 10000 || l.bonus_betrag % 1000)
-          throw Verstoss{"Der Bonus liegt nicht zwischen 5000 und 10000"};
+          verstoss("Der Bonus liegt nicht zwischen 5000 und 10000");
         for (int z = 1; z <= 4; ++z)
           if (getrimmt(s_.tafelzeile[z]) != getrimmt(puzzlezeile(s_, z, 5)))
-            throw Verstoss{"Bonus ohne gelöstes Rätsel"};
+            verstoss("Bonus ohne gelöstes Rätsel");
       }
     } else if (!f2_.geladen && jetzt.runde_nr == vor.runde_nr && s_.runde >= 1 && s_.runde <= 3) {
       // Round money: the player who moved, by a vowel's price, a multiple of
@@ -489,12 +501,12 @@ class Sitzung {
       for (int k = 1; k <= 3; ++k) {
         std::int32_t dr = jetzt.runde[k] - vor.runde[k];
         if (dr == 0 || jetzt.runde[k] == 0) continue;
-        if (k != vor.am_zug) throw Verstoss{"Rundengeld ändert sich bei einem, der nicht am Zug war"};
+        if (k != vor.am_zug) verstoss("Rundengeld ändert sich bei einem, der nicht am Zug war");
         bool vokal = dr == -s_.vokalpreis;
         bool treffer = s_.gedreht_wert != 0 && dr % s_.gedreht_wert == 0 && dr / s_.gedreht_wert >= 1 &&
                        dr / s_.gedreht_wert <= 48;
-        if (!vokal && !treffer) throw Verstoss{"Rundengeld ändert sich um " + std::to_string(dr)};
-        if (vokal && vor.runde[k] < s_.vokalpreis) throw Verstoss{"Vokal gekauft ohne genug Rundengeld"};
+        if (!vokal && !treffer) verstoss("Rundengeld ändert sich um " + std::to_string(dr));
+        if (vokal && vor.runde[k] < s_.vokalpreis) verstoss("Vokal gekauft ohne genug Rundengeld");
       }
     }
     stand_ = jetzt;
@@ -509,17 +521,17 @@ class Sitzung {
         const std::string& kachel = f1_.bild1[static_cast<std::size_t>(12 * (l - 1) + c)].gedruckt;
         bool ok = p == ' ' ? z == '-' : p == '-' ? z == '/' : z == '.' || z == p;
         if (!ok)
-          throw Verstoss{"Tafel zeigt '" + utf8(std::string(1, z)) + "' statt '" + utf8(std::string(1, p)) +
-                         "' (Zeile " + std::to_string(l) + ")"};
+          verstoss("Tafel zeigt '" + utf8(std::string(1, z)) + "' statt '" + utf8(std::string(1, p)) +
+                         "' (Zeile " + std::to_string(l) + ")");
         if (z == '.' && ist_konsonant(p)) ++versteckt;
         if (z == '.' && !kachel.empty() && kachel != std::string(1, p) && !tippen_laeuft && !sp_.ergebnis.sichtbar)
-          throw Verstoss{"Kachel zeigt '" + utf8(kachel) + "', das nicht im Rätsel steht"};
+          verstoss("Kachel zeigt '" + utf8(kachel) + "', das nicht im Rätsel steht");
         if (z != '.' && z != '-' && z != '/' && kachel != std::string(1, z))
-          throw Verstoss{"Aufgedeckter Buchstabe fehlt auf der Kachel"};
+          verstoss("Aufgedeckter Buchstabe fehlt auf der Kachel");
       }
     if (versteckt != s_.rest_konsonanten[s_.runde])
-      throw Verstoss{"rest_konsonanten " + std::to_string(s_.rest_konsonanten[s_.runde]) + ", verdeckt " +
-                     std::to_string(versteckt)};
+      verstoss("rest_konsonanten " + std::to_string(s_.rest_konsonanten[s_.runde]) + ", verdeckt " +
+                     std::to_string(versteckt));
   }
 
   void knoepfe_pruefen() {
@@ -527,19 +539,19 @@ class Sitzung {
       return std::any_of(k.begin(), k.end(), [](const Knopf& b) { return b.aktiv; });
     };
     if (irgendein(f1_.buchst) && !f1_.zeit2.aktiv && !sp_.ablauf.wartet())
-      throw Verstoss{"Konsonanten wählbar ohne Auswahlzeit"};
-    if (irgendein(f1_.vokalfeld) && !sp_.ablauf.wartet()) throw Verstoss{"Vokale wählbar, ohne dass gekauft wird"};
+      verstoss("Konsonanten wählbar ohne Auswahlzeit");
+    if (irgendein(f1_.vokalfeld) && !sp_.ablauf.wartet()) verstoss("Vokale wählbar, ohne dass gekauft wird");
     if (sp_.ablauf.wartet() || !f1_.sichtbar || sp_.ergebnis.sichtbar) return;
     // At rest: the buttons belong to the player to move.
     if (computer_spielt(sp_) && s_.opt_computergegner == 1) {
       if (s_.comp_bereit == 1 && (f1_.drehen.aktiv || f1_.kaufen.aktiv || f1_.loesen.aktiv))
-        throw Verstoss{"Knöpfe frei, während der Computer spielt"};
-      if (!f1_.zeit1.aktiv) throw Verstoss{"Der Computer ist am Zug, aber sein Zeitgeber steht"};
+        verstoss("Knöpfe frei, während der Computer spielt");
+      if (!f1_.zeit1.aktiv) verstoss("Der Computer ist am Zug, aber sein Zeitgeber steht");
     } else if (mensch_am_zug()) {
       if (!f1_.loesen.aktiv || (!f1_.drehen.aktiv && s_.rest_konsonanten[s_.runde] > 0))
-        throw Verstoss{"Ein Mensch ist am Zug, aber Drehen oder Lösen ist gesperrt"};
+        verstoss("Ein Mensch ist am Zug, aber Drehen oder Lösen ist gesperrt");
       if (f1_.kaufen.aktiv && s_.rundenpunkte[s_.am_zug] < s_.vokalpreis)
-        throw Verstoss{"Kaufen frei ohne genug Rundengeld"};
+        verstoss("Kaufen frei ohne genug Rundengeld");
     }
   }
 
@@ -549,7 +561,7 @@ class Sitzung {
       for (int c = 0; c < 12; ++c) {
         char p = an(puzzlezeile(s_, l, slot), c), z = an(s_.tafelzeile[l], c);
         bool ok = p == ' ' ? z == '-' || z == ' ' : z == '.' || z == p;
-        if (!ok) throw Verstoss{"Superspieltafel zeigt '" + utf8(std::string(1, z)) + "'"};
+        if (!ok) verstoss("Superspieltafel zeigt '" + utf8(std::string(1, z)) + "'");
       }
   }
 
@@ -560,16 +572,16 @@ class Sitzung {
     std::size_t anfang = 0;
     while (anfang < inhalt.size()) {
       std::size_t ende = inhalt.find("\r\n", anfang);
-      if (ende == std::string::npos) throw Verstoss{"tafel.hi endet nicht mit CR LF"};
+      if (ende == std::string::npos) verstoss("tafel.hi endet nicht mit CR LF");
       std::string zeile = inhalt.substr(anfang, ende - anfang);
       std::size_t komma = zeile.rfind(',');
       if (zeile.empty() || zeile[0] != '"' || komma == std::string::npos || komma == 0 || zeile[komma - 1] != '"')
-        throw Verstoss{"tafel.hi: Zeile \"" + utf8(zeile) + "\""};
+        verstoss("tafel.hi: Zeile \"" + utf8(zeile) + "\"");
       punkte.push_back(std::stoll(zeile.substr(komma + 1)));
       anfang = ende + 2;
     }
-    if (punkte.size() != 10) throw Verstoss{"tafel.hi hat " + std::to_string(punkte.size()) + " Zeilen"};
-    if (!std::is_sorted(punkte.rbegin(), punkte.rend())) throw Verstoss{"tafel.hi ist nicht absteigend sortiert"};
+    if (punkte.size() != 10) verstoss("tafel.hi hat " + std::to_string(punkte.size()) + " Zeilen");
+    if (!std::is_sorted(punkte.rbegin(), punkte.rend())) verstoss("tafel.hi ist nicht absteigend sortiert");
   }
 
   std::mt19937_64 zufall_;
@@ -591,7 +603,7 @@ class Sitzung {
   double spielbeginn_ = 0, beschaeftigt_bis_ = 0;
   Stand stand_;
   Loesung loesung_;
-  bool wahl_entschieden_ = false, auszeit_ = false;
+  bool wahl_entschieden_ = false, auszeit_ = false, unterbrochen_ = false;
 };
 
 }  // namespace

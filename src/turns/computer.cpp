@@ -43,6 +43,18 @@ bool fehlgriff(Spiel& sp) {
   return false;
 }
 
+// After a letter: a miss sounds and costs the turn unless a token is used;
+// either way the computer waits a tick before it acts again.
+void gewertet(Spiel& sp, int treffer) {
+  bool behalten = false;
+  if (treffer == 0) {
+    sp.toene.ton_spielen("nichtdrin");
+    behalten = fehlgriff(sp);
+  }
+  sp.s.comp_bereit = 0;
+  if (treffer == 0 && !behalten) zug_wechseln(sp);
+}
+
 void kaufen(Spiel& sp, int v) {
   Spielstand& s = sp.s;
   Knopf& knopf = sp.form1.vokalfeld[static_cast<std::size_t>(v)];
@@ -55,13 +67,7 @@ void kaufen(Spiel& sp, int v) {
   buchstaben_zeigen(sp);
   s.rundenpunkte[s.am_zug] -= s.vokalpreis;
   punkte_anzeigen(sp, s.am_zug);
-  bool behalten = false;
-  if (treffer == 0) {
-    sp.toene.ton_spielen("nichtdrin");
-    behalten = fehlgriff(sp);
-  }
-  s.comp_bereit = 0;
-  if (treffer == 0 && !behalten) zug_wechseln(sp);
+  gewertet(sp, treffer);
   knoepfe_auffrischen(sp);
 }
 
@@ -111,13 +117,7 @@ void konsonant_nennen(Spiel& sp, int i) {
   buchstaben_zeigen(sp);
   s.rundenpunkte[s.am_zug] += treffer * s.gedreht_wert;
   punkte_anzeigen(sp, s.am_zug);
-  bool behalten = false;
-  if (treffer == 0) {
-    sp.toene.ton_spielen("nichtdrin");
-    behalten = fehlgriff(sp);
-  }
-  s.comp_bereit = 0;
-  if (treffer == 0 && !behalten) zug_wechseln(sp);
+  gewertet(sp, treffer);
   rest(sp) = static_cast<std::int16_t>(rest(sp) - treffer);
   if (rest(sp) == 0) sp.toene.ton_spielen("keinkonsonantmehr");
   s.buchst_wahl = -1;

@@ -101,8 +101,15 @@ class Sitzung {
       std::filesystem::copy_file(std::filesystem::path(daten_) / n, n,
                                  std::filesystem::copy_options::overwrite_existing);
     optionen_wuerfeln();
-    // Any time of day, so some games span midnight.
+    // Any time of day, so some games span midnight; now and then the small
+    // screen, few colours, no sound device.
     t_.fs.start_tageszeit = zahl(0, 24 * 3600 - 1);
+    if (chance(0.2)) {
+      t_.fs.breite_pixel = 640;
+      t_.fs.hoehe_pixel = 480;
+    }
+    if (chance(0.1)) t_.fs.tiefe = 8;
+    if (chance(0.1)) t_.klang.geraet = false;
     t_.fs.bei_schlafen = [this](double bis) { pruefen(bis); };
     t_.fs.bei_meldung = [this](const sim::Meldung& m) { gemeldet(m); };
     sp_.zufall.laufsaat_setzen(zufall_());

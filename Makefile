@@ -50,7 +50,7 @@ kern-klang: pakete $(KLANG_BUILD)/CMakeCache.txt
 SPIELE ?= 10000
 dauerlauf: pakete $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target zauber_dauerlauf
-	$(if $(SEED),SEED=$(SEED)) $(if $(SPIEL),SPIEL=$(SPIEL)) $(BUILD)/tests/zauber_dauerlauf $(SPIELE)
+	$(if $(SEED),SEED=$(SEED)) $(if $(NUR_SPIEL),NUR_SPIEL=$(NUR_SPIEL)) $(BUILD)/tests/zauber_dauerlauf $(SPIELE)
 
 clean:
 	rm -rf $(BUILD) $(KLANG_BUILD)

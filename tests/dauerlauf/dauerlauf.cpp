@@ -387,10 +387,9 @@ class Sitzung {
 
   void pruefen(double bis) {
     if (spur_) {
-      std::string z = zustand();
-      z = z.substr(0, z.find("\n  |")) + " | " + utf8(f1_.bezeichnung1.text);
-      if (z.substr(z.find("\n")) != letzte_spur_.substr(letzte_spur_.find("\n") == std::string::npos ? 0 : letzte_spur_.find("\n")))
-        std::printf("%s\n", z.c_str());
+      // DAUERLAUF_SPUR=1: the state each time it changes, for a failure's story.
+      std::string z = zustand(false);
+      if (z != letzte_spur_) std::printf("%.2f s\n%s\n", t_.fs.zeit, z.c_str());
       letzte_spur_ = z;
     }
     if (s_.spielnummer != letzte_spielnummer_) {
@@ -425,7 +424,7 @@ class Sitzung {
   }
 
   // The state that tells what the game was doing, for the failure report.
-  std::string zustand() const {
+  std::string zustand(bool mit_zeit = true) const {
     std::string z = "  Runde " + std::to_string(s_.runde) + ", am Zug " + std::to_string(s_.am_zug) + " (";
     for (int k = 1; k <= 3; ++k) z += utf8(s_.spielername[k]) + (k < 3 ? ", " : ")");
     z += ", Computergegner " + std::to_string(s_.opt_computergegner) + ", Tablett " + std::to_string(s_.opt_tablett);
@@ -441,9 +440,10 @@ class Sitzung {
     for (int k = 1; k <= 3; ++k) z += " " + std::to_string(s_.gesamtpunkte[k]);
     if (s_.runde >= 1 && s_.runde <= 3)
       z += ", rest_konsonanten " + std::to_string(s_.rest_konsonanten[s_.runde]);
-    z += ", Zeit " + std::to_string(t_.fs.zeit) + " s, Anzeige";
+    if (mit_zeit) z += ", Zeit " + std::to_string(t_.fs.zeit) + " s";
+    z += ", Anzeige";
     for (int k = 0; k < 3; ++k) z += " " + utf8(f1_.name_anzeige[static_cast<std::size_t>(k)].text);
-    z += ", neu " + std::to_string(neu_) + "\n  Lösung " + std::to_string(loesung_.laeuft) + " pos " +
+    z += ", " + utf8(f1_.bezeichnung1.text) + ", neu " + std::to_string(neu_) + "\n  Lösung " + std::to_string(loesung_.laeuft) + " pos " +
          std::to_string(loesung_.pos) + " getippt " + std::to_string(loesung_.getippt) + " fehler " +
          std::to_string(loesung_.fehler) + ", taste " + std::to_string(s_.taste) + ", Puffer " +
          std::to_string(f1_.tastenpuffer.size()) + ", markiert";

@@ -1,5 +1,5 @@
 // zauber_dauerlauf [SPIELE]: plays SPIELE whole games (10000 unless given).
-// SEED=S plays the run with seed S again; SPIEL=G plays only the games up to
+// SEED=S plays the run with seed S again; NUR_SPIEL=G plays only the games up to
 // G of the session that holds game G, to replay one failure quickly.
 #include <chrono>
 #include <cstdio>
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   }
   std::uint64_t saat = umgebung("SEED").value_or((std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}());
   long von = 1;
-  if (auto g = umgebung("SPIEL")) von = spiele = static_cast<long>(*g);
+  if (auto g = umgebung("NUR_SPIEL")) von = spiele = static_cast<long>(*g);
   std::printf("SEED=%llu\n", static_cast<unsigned long long>(saat));
   std::fflush(stdout);
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
                b.falsch_geloest, b.auszeiten, b.extradreh_fragen);
   double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
   if (befund) {
-    std::printf("Fehler in Spiel %ld (SEED=%llu SPIEL=%ld): %s\n", befund->spiel,
+    std::printf("Fehler in Spiel %ld (SEED=%llu NUR_SPIEL=%ld): %s\n", befund->spiel,
                 static_cast<unsigned long long>(saat), befund->spiel, befund->text.c_str());
     return 1;
   }

@@ -240,6 +240,11 @@ class Sitzung {
 
   void hauptfenster_handeln() {
     if (tippt()) return tippen();
+    // A key on a tile that still has the focus, outside any solve.
+    if (f1_.fokus_kachel >= 0 && chance(0.005)) {
+      form1_taste(sp_, f1_.fokus_kachel, 'A' + zahl(0, 25));
+      return;
+    }
     if (vokalwahl()) {
       if (chance(0.6)) form1_knopf_klick(sp_, Form1Knopf::vokalfeld, eins(klickbar(f1_.vokalfeld)));
       return;
@@ -345,7 +350,11 @@ class Sitzung {
         form2_vokal_klick(sp_, eins(klickbar(f2_.vokalfeld)));
       return;
     }
-    if (!f2_.text1.aktiv) return;
+    if (!f2_.text1.aktiv) {
+      // The solution stays up: a click on the background ends the pause.
+      if (chance(0.05)) form2_flaeche_klick(sp_);
+      return;
+    }
     if (chance(0.003)) {
       // The window's close box, and "Nein" to ending the program.
       t_.fs.antworten.push_back(Antwort::nein);
@@ -410,7 +419,13 @@ class Sitzung {
     // Days: with the slowest wheel a computer's spin takes half an hour.
     if (t_.fs.zeit - spielbeginn_ > 4 * 24 * 3600) verstoss("Das Spiel endet nach vier Tagen noch nicht");
     if (bis == nie && !mensch_kann_handeln()) verstoss("Das Spiel wartet auf etwas, das nie kommt");
-    if (neu_ || unterbrochen_) return;
+    if (neu_) return;
+    if (unterbrochen_) {
+      // The clocks run on under the list (a computer may move): the money
+      // is checked again from where the list leaves it.
+      stand_ = aufnehmen();
+      return;
+    }
     if (f2_.geladen && !superspiel_gesehen_) ++b_->superspiele, ++b_->runden, superspiel_gesehen_ = true;
     if (f2_.geladen && bonusrunde_laeuft(f2_) && !bonus_gesehen_) ++b_->bonusrunden, bonus_gesehen_ = true;
     if (s_.runde == stand_.runde_nr + 1 && !f2_.geladen) ++b_->runden;

@@ -12,9 +12,23 @@ BUILD ?= build
 COMPILER :=
 endif
 JOBS ?= $(shell nproc)
+# The build's own make calls stay quiet about the folders they enter.
+MAKEFLAGS += --no-print-directory
+CMAKE_OPTIONEN ?=
+TESTUMGEBUNG ?=
+
+# `make test SANITIZE=1`: the whole suite under ASan and UBSan, in a build of
+# its own; the suppressions cover leaks in system libraries only.
+ifeq ($(SANITIZE),1)
+BUILD := build-sanitize
+CMAKE_OPTIONEN += -DZAUBER_SANITIZE=ON
+TESTUMGEBUNG += ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+endif
 SPIEL := $(BUILD)/spiel
 
-.PHONY: all run test kern-klang pakete bauen clean dauerlauf
+.PHONY: all run test kern-klang pakete bauen spiel clean fuzz deb dauerlauf
 
 all: bauen
 
@@ -23,34 +37,54 @@ pakete:
 
 # The compiler is fixed when a build folder is configured for the first time.
 %/CMakeCache.txt:
-	cmake -S . -B $* -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  $(if $(filter $*,$(KLANG_BUILD)),-DCMAKE_CXX_COMPILER=$(or $(COMPILER),$(KLANG)),$(if $(COMPILER),-DCMAKE_CXX_COMPILER=$(COMPILER)))
+	@cmake -S . -B $* -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(filter $*,$(BUILD)),$(CMAKE_OPTIONEN)) \
+	  $(if $(filter $*,$(KLANG_BUILD)),-DCMAKE_CXX_COMPILER=$(or $(COMPILER),$(KLANG)),$(if $(COMPILER),-DCMAKE_CXX_COMPILER=$(COMPILER))) \
+	  >/dev/null
 
 bauen: pakete $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Only what the game needs: no tests, no benchmarks.
+spiel: pakete $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target zaubertafel zauber-raetsel
 
 # The game runs in its own working directory, seeded from data/ without
 # touching the player's options, high scores and recent puzzles there.
-run: bauen
+run: spiel
 	@scripts/spielverzeichnis.sh data $(SPIEL)
-	cd $(SPIEL) && "$(abspath $(BUILD))/app/zaubertafel"
+	@cd $(SPIEL) && "$(abspath $(BUILD))/app/zaubertafel"
 
 test: bauen
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && $(TESTUMGEBUNG) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 ifneq ($(BUILD),$(KLANG_BUILD))
-	$(MAKE) --no-print-directory kern-klang
+	@$(MAKE) kern-klang
 endif
 
 # The core and the tests that need neither Qt nor SDL, built with clang.
 kern-klang: pakete $(KLANG_BUILD)/CMakeCache.txt
-	cmake --build $(KLANG_BUILD) -j $(JOBS) --target zauber_tests zauber_raetsel_tests
-	cd $(KLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -L kern
+	@cmake --build $(KLANG_BUILD) -j $(JOBS) --target zauber_tests zauber_raetsel_tests
+	@cd $(KLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -L kern
 
 # SPIELE whole simulated games (10000 unless given); SEED=S plays a run again.
 SPIELE ?= 10000
 dauerlauf: pakete $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target zauber_dauerlauf
-	$(if $(SEED),SEED=$(SEED)) $(if $(NUR_SPIEL),NUR_SPIEL=$(NUR_SPIEL)) $(BUILD)/tests/zauber_dauerlauf $(SPIELE)
+	@cmake --build $(BUILD) -j $(JOBS) --target zauber_dauerlauf
+	@$(if $(SEED),SEED=$(SEED)) $(if $(NUR_SPIEL),NUR_SPIEL=$(NUR_SPIEL)) $(BUILD)/tests/zauber_dauerlauf $(SPIELE)
 
 clean:
 	rm -rf $(BUILD) $(KLANG_BUILD)
+
+# A Debian package of the game, in $(BUILD)/deb/.
+deb: bauen
+	@cd $(BUILD) && cpack -G DEB
+
+# Every fuzz target under ASan and UBSan for SEKUNDEN seconds each, all at
+# once, in a clang build of its own.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_CXX ?= $(KLANG)
+SEKUNDEN ?= 60
+fuzz: pakete
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZAUBER_FUZZ=ON -DZAUBER_QT=OFF -DZAUBER_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zauber_fuzz
+	@scripts/fuzz.sh $(FUZZ_BUILD) $(SEKUNDEN)

@@ -14,6 +14,8 @@
 #include "services/info.h"
 #include "qt/deutsch.h"
 #include "qt/qt_fenstersystem.h"
+#include "qt/signale.h"
+#include "qt/spielordner.h"
 #include "sdl/sdl_klangausgabe.h"
 
 namespace {
@@ -49,16 +51,20 @@ int main(int argc, char** argv) {
   if (!laufsaat(argc, argv, saat)) return 2;
   QApplication app(argc, argv);
   app.setApplicationName("Zaubertafel");
-  app.setWindowIcon(QIcon("zauber.png"));
+  app.setDesktopFileName("de.zaubertafel.Zaubertafel");
   zauber::qt::deutsch_einrichten(app);
+  if (!zauber::qt::spielordner_einrichten(QCoreApplication::applicationDirPath().toStdString())) return 1;
+  app.setWindowIcon(QIcon("zauber.png"));
 
   zauber::SdlKlangausgabe klang;
   zauber::qt::QtFenstersystem fs;
   zauber::Spiel spiel(fs, klang);
   if (saat) spiel.zufall.laufsaat_setzen(*saat);
   fs.verbinden(spiel);
+  zauber::qt::Signalwaechter waechter(spiel);
 
-  // For the start-up measurement in bench/: greet and quit by themselves.
+  // For the start-up measurements in bench/: greet and quit by themselves,
+  // or quit at the greeting.
   if (const char* m = std::getenv("ZAUBER_BIS_HAUPTFENSTER"); m && *m == '1') {
     auto* gruss = new QTimer(&app);
     QObject::connect(gruss, &QTimer::timeout, [&spiel] {
@@ -67,6 +73,9 @@ int main(int argc, char** argv) {
     gruss->start(1);
     fs.bei_erstem_bild = [] { QCoreApplication::quit(); };
   }
+
+  if (const char* m = std::getenv("ZAUBER_BIS_INFOFENSTER"); m && *m == '1')
+    fs.bei_erstem_infobild = [] { QCoreApplication::quit(); };
 
   QTimer::singleShot(0, [&spiel] { zauber::programm_starten(spiel); });
   return app.exec();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up to the main window shown, and peak memory, of the game beside a
-# minimal Qt Widgets program built the same way, under one X server.
+# Start-up to the info window and to the main window shown, and peak memory,
+# of the game beside a minimal Qt Widgets program built the same way, under
+# one X server.
 # Usage: bench/start.sh [build folder] [runs]
 set -euo pipefail
 source "$(dirname "$0")/gemeinsam.sh"
@@ -24,15 +25,19 @@ messen() {  # name, command...: prints median seconds and median peak KiB
 
 lauf() {
   cd "$ordner/spiel"
-  spiel=$(messen zaubertafel env ZAUBER_BIS_HAUPTFENSTER=1 "$build/app/zaubertafel")
+  info=$(messen bis_info env ZAUBER_BIS_INFOFENSTER=1 "$build/app/zaubertafel")
+  spiel=$(messen bis_haupt env ZAUBER_BIS_HAUPTFENSTER=1 "$build/app/zaubertafel")
   minimal=$(messen qt_minimal "$build/bench/minimal/qt_minimal")
   echo "Programm      Sekunden  Spitze-KiB"
+  printf '%-13s %8s  %10s\n' $info
   printf '%-13s %8s  %10s\n' $spiel
   printf '%-13s %8s  %10s\n' $minimal
-  read -r _ ts ms <<<"$spiel"
   read -r _ tm mm <<<"$minimal"
-  awk -v ts="$ts" -v tm="$tm" -v ms="$ms" -v mm="$mm" \
-    'BEGIN { printf "Verhaeltnis Spiel/minimal: Zeit %.2f, Speicher %.2f\n", (tm > 0 ? ts / tm : 0), ms / mm }'
+  for zeile in "$info" "$spiel"; do
+    read -r name ts ms <<<"$zeile"
+    awk -v n="$name" -v ts="$ts" -v tm="$tm" -v ms="$ms" -v mm="$mm" \
+      'BEGIN { printf "Verhaeltnis %s/minimal: Zeit %.2f, Speicher %.2f\n", n, (tm > 0 ? ts / tm : 0), ms / mm }'
+  done
 }
 
 lauf

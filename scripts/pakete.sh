@@ -21,6 +21,10 @@ pakete=(
   python3
   libhunspell-dev
   hunspell-de-de
+  clang-14
+  desktop-file-utils
+  appstream
+  dpkg-dev
 )
 fehlend=()
 for p in "${pakete[@]}"; do

@@ -71,7 +71,8 @@ void QtFenstersystem::wecker_stellen() {
 }
 
 void QtFenstersystem::abgleichen() {
-  if (!sp_) return;
+  // The windows of a program that has ended stay closed.
+  if (!sp_ || beendet_) return;
   form1_->abgleichen();
   form2_->abgleichen();
   form3_->abgleichen();
@@ -137,6 +138,11 @@ bool QtFenstersystem::eventFilter(QObject* ziel, QEvent* e) {
       form1_->isVisible()) {
     auto f = std::move(bei_erstem_bild);
     bei_erstem_bild = nullptr;
+    QTimer::singleShot(0, this, f);
+  }
+  if (bei_erstem_infobild && e->type() == QEvent::Paint && form4_ && ziel == form4_.get() && form4_->isVisible()) {
+    auto f = std::move(bei_erstem_infobild);
+    bei_erstem_infobild = nullptr;
     QTimer::singleShot(0, this, f);
   }
   return QObject::eventFilter(ziel, e);
@@ -246,6 +252,7 @@ bool QtFenstersystem::arbeitsverzeichnis_setzen(const std::string& pfad) {
 }
 
 void QtFenstersystem::beenden() {
+  beendet_ = true;
   wecker_.stop();
   if (ergebnis_) ergebnis_->hide();
   if (form4_) form4_->hide();

@@ -57,6 +57,8 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   ErgebnisAnsicht* ergebnis() const { return ergebnis_.get(); }
   // Called once the main window has been painted for the first time.
   std::function<void()> bei_erstem_bild;
+  // The same for the info window.
+  std::function<void()> bei_erstem_infobild;
 
  protected:
   bool eventFilter(QObject* ziel, QEvent* e) override;
@@ -77,6 +79,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   };
   std::vector<Zurueckgehalten> zurueckgehalten_;
   bool halte_eingaben_ = false;
+  bool beendet_ = false;
   Tastenschutz tastenschutz_;
   std::unique_ptr<Form1Ansicht> form1_;
   std::unique_ptr<Form2Ansicht> form2_;

@@ -28,7 +28,7 @@ TESTUMGEBUNG += ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 endif
 SPIEL := $(BUILD)/spiel
 
-.PHONY: all run test kern-klang pakete bauen spiel clean fuzz deb
+.PHONY: all run test kern-klang pakete bauen spiel clean fuzz deb dauerlauf
 
 all: bauen
 
@@ -64,6 +64,12 @@ endif
 kern-klang: pakete $(KLANG_BUILD)/CMakeCache.txt
 	@cmake --build $(KLANG_BUILD) -j $(JOBS) --target zauber_tests zauber_raetsel_tests
 	@cd $(KLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -L kern
+
+# SPIELE whole simulated games (10000 unless given); SEED=S plays a run again.
+SPIELE ?= 10000
+dauerlauf: pakete $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target zauber_dauerlauf
+	@$(if $(SEED),SEED=$(SEED)) $(if $(NUR_SPIEL),NUR_SPIEL=$(NUR_SPIEL)) $(BUILD)/tests/zauber_dauerlauf $(SPIELE)
 
 clean:
 	rm -rf $(BUILD) $(KLANG_BUILD)

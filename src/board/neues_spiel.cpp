@@ -6,6 +6,7 @@
 #include "board/tafel.h"
 #include "game/raetselwahl.h"
 #include "results/ergebnis.h"
+#include "turns/computer.h"
 #include "turns/zug.h"
 #include "spiel.h"
 #include "game/text.h"
@@ -110,8 +111,8 @@ void neues_spiel(Spiel& sp) {
   for (int r = 1; r <= 3; ++r) s.rest_konsonanten[r] = konsonanten_zaehlen(s, r);
   for (int l = 1; l <= 4; ++l) s.alt_tafelzeile[l] = std::string(12, ' ');
   runde_einrichten(sp, true);
-  f.loesen.aktiv = true;
-  f.drehen.aktiv = true;
+  // Not for a computer: a click before its first tick would play its turn.
+  f.loesen.aktiv = f.drehen.aktiv = !computer_spielt(sp);
   f.zeit1.aktiv = true;
 }
 

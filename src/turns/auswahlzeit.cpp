@@ -2,6 +2,7 @@
 
 #include "services/fenstersystem.h"
 #include "spiel.h"
+#include "turns/computer.h"
 #include "turns/zug.h"
 
 namespace zauber {
@@ -52,11 +53,12 @@ void zeit2_tick(Spiel& sp) {
 
   uhrscheibe_loeschen(sp);
   zug_wechseln(sp);
-  // For the next player whether human or computer: the computer's clock
-  // takes the buttons away again at its next tick.
-  f.drehen.aktiv = true;
-  f.loesen.aktiv = true;
-  f.kaufen.aktiv = s.rundenpunkte[s.am_zug] >= s.vokalpreis;
+  // Not for a computer: a click before its next tick would play its turn,
+  // and the tick would then act inside that turn.
+  const bool mensch = !computer_spielt(sp);
+  f.drehen.aktiv = mensch;
+  f.loesen.aktiv = mensch;
+  f.kaufen.aktiv = mensch && s.rundenpunkte[s.am_zug] >= s.vokalpreis;
   for (auto& k : f.buchst) k.aktiv = false;
   f.zeit2.aktiv = false;
   f.zeit1.aktiv = true;

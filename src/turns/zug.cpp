@@ -26,7 +26,9 @@ void zug_wechseln(Spiel& sp) {
 bool computername_am_zug(const Spiel& sp) {
   int k = sp.s.am_zug;
   if (k < 1 || k > 3) return false;
-  return sp.form1.name_anzeige[k - 1].text.find("Computer") != std::string::npos;
+  // The computer's clock plays only a name that begins with it; a name that
+  // merely contains it ("Mein Computer") is a person's, or nobody could move.
+  return sp.form1.name_anzeige[k - 1].text.rfind("Computer", 0) == 0;
 }
 
 void knoepfe_auffrischen(Spiel& sp) {

@@ -17,7 +17,8 @@ void zug_wechseln(Spiel& sp);
 // For a human to move: Drehen and Lösen enabled, Kaufen when the round
 // money covers a vowel. A computer's buttons are left as they are.
 void knoepfe_auffrischen(Spiel& sp);
-// The name label of the player to move contains "Computer".
+// The name label of the player to move begins with "Computer": the
+// computer's clock plays this turn.
 bool computername_am_zug(const Spiel& sp);
 // The player to move holds an Extradreh token.
 bool hat_extradreh(const Spiel& sp);

@@ -67,6 +67,7 @@ void SimFenstersystem::ereignisse_verarbeiten() {
 }
 
 void SimFenstersystem::schlafen(double bis) {
+  if (bei_schlafen) bei_schlafen(bis);
   double naechste = eingaben_.empty() ? nie : eingaben_.front().zeitpunkt;
   double ziel = std::min(bis, naechste);
   if (ziel == nie) {

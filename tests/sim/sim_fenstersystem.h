@@ -88,6 +88,9 @@ class SimFenstersystem : public Fenstersystem {
   long abgleiche = 0;
   // Runs whenever the game brings the windows in line, e.g. to notice one shown.
   std::function<void()> bei_abgleich;
+  // Runs whenever the game goes to sleep until `bis` (`nie`: no timer, no
+  // deadline), i.e. at every point where it waits with its state at rest.
+  std::function<void(double bis)> bei_schlafen;
 
   std::vector<Meldung> meldungen;
   std::deque<Antwort> antworten;  // answers for Yes/No boxes; OK boxes need none

@@ -207,13 +207,46 @@ TEST_F(Computer, ErsterSpielerComputerHandeltImZweitenTakt) {
   EXPECT_EQ(meldung(), "Der Computer hat einen Extradreh !");
 }
 
+// Between the turn coming to a computer and its next tick, a click on an
+// enabled button would play the computer's turn, with the tick then acting
+// inside that spin or solve. Cases: how the turn came to it, opponent option.
+struct BisZumTakt : ::testing::TestWithParam<std::tuple<bool, Flag>>, ComputerSpiel {};
+
+TEST_P(BisZumTakt, KeineKnoepfeFuerDenComputer) {
+  auto [nach_auswahlzeit, gegner] = GetParam();
+  if (nach_auswahlzeit) {
+    neu({"Anna", "Computer1", "Bernd"});
+    s.zeit_auswahl = 1;
+    s.rundenpunkte[2] = 5000;
+    felder("  500");
+    drehen();
+    ASSERT_EQ(s.am_zug, 2) << "die Zeit ist abgelaufen";
+  } else {
+    neu({"Computer1", "Anna", "Bernd"});
+  }
+  s.opt_computergegner = gegner;
+  EXPECT_FALSE(f.drehen.aktiv || f.loesen.aktiv || f.kaufen.aktiv);
+  EXPECT_TRUE(f.zeit1.aktiv);
+  // Its tick then takes the turn, or without the opponent passes it on to a person.
+  int computer = s.am_zug;
+  ticks(1);
+  EXPECT_EQ(s.am_zug != computer, gegner == 0);
+  EXPECT_EQ(f.drehen.aktiv && f.loesen.aktiv, gegner == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, BisZumTakt,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(Flag{0}, Flag{1})));
+
 TEST_F(Computer, NurEinNameDerMitComputerBeginntSpieltSelbst) {
   neu({"Mein Computer", "Anna", "Bernd"});
   ticks(3);
   EXPECT_TRUE(f.bezeichnung1.text.empty());
   EXPECT_EQ(s.am_zug, 1);
-  // The button refresh still treats the name as a computer's, as for every label that contains it.
   EXPECT_TRUE(f.drehen.aktiv);
+  // A person's turn to the end: the buttons come back after the spin, or nobody could move.
+  felder("EXTRADREH");
+  drehen();
+  EXPECT_TRUE(f.drehen.aktiv && f.loesen.aktiv);
 }
 
 TEST_F(Computer, LoesungDruecktDieFehlendenBuchstabenHoeher) {

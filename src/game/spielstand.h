@@ -88,6 +88,9 @@ struct Spielstand {
 };
 
 // Puzzle line L (1..4) of a slot, as the four parallel arrays hold it.
+// A name the program plays: it begins with "Computer" ("Mein Computer" is a person's).
+inline bool computername(const std::string& name) { return name.rfind("Computer", 0) == 0; }
+
 inline std::string& puzzlezeile(Spielstand& s, int zeile, int slot) {
   switch (zeile) {
     case 1: return s.zeile1[slot];

@@ -279,7 +279,7 @@ int bonus_spieler_waehlen(const Spielstand& s) {
   for (int a = 1; a <= 3; ++a) {
     if (s.gesamtpunkte[a] != hoechste) continue;
     if (erster == 0) erster = a;
-    if (!enthaelt(s.spielername[a], "Computer")) return a;
+    if (!computername(s.spielername[a])) return a;
   }
   return erster;
 }
@@ -368,7 +368,7 @@ void bonusrunde_einrichten(Spiel& sp) {
   Form2& f = sp.form2;
   Form2Lokal& l = sp.form2_lokal;
   l.bonus_spieler = static_cast<std::int16_t>(bonus_spieler_waehlen(s));
-  if (enthaelt(s.spielername[l.bonus_spieler], "Computer")) {
+  if (computername(s.spielername[l.bonus_spieler])) {
     // The crossword's solution stays up, then the final results.
     endergebnis(sp, true);
     return;

@@ -318,6 +318,8 @@ TEST(Bonusspieler, GleichstandGehtAnDenErstenMenschen) {
       {{"Computer1", "Computer2", "Cora"}, {3000, 3000, 100}, 1},  // all tied leaders are computers
       {{"Anna", "Bert", "Cora"}, {-5, -5, -7}, 1},
       {{"Anna", "Computer1", "Cora"}, {0, 10, 0}, 2},
+      // Only a name that begins with it is the program's, as in the rounds.
+      {{"Computer1", "Mein Computer", "Cora"}, {3000, 3000, 0}, 2},
   };
   for (const Fall& fall : faelle) {
     Spielstand s;

@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/gemeinsam.sh"
 dauer=${2:-10}
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$ordner"' EXIT
+trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$ordner"' EXIT
 
 messen() {
   cd "$ordner/spiel"

@@ -117,14 +117,7 @@ void form1_kleinbild(Form1& f) {
       b.skala_breite = 500;
       b.skala_hoehe = 600;
     }
-  for (int i = 0; i < 24; ++i) {
-    f.buchst[i].links = 7640 + 310 * (i % 6);
-    f.buchst[i].oben = 160 + 320 * (i / 6);
-  }
-  for (int i = 0; i < 5; ++i) {
-    f.vokalfeld[i].links = 7640 + 310 * i;
-    f.vokalfeld[i].oben = 1740;
-  }
+  buchstaben_kompakt(f.buchst, f.vokalfeld, 7640, 160, 1740);
   const int oben[3] = {200, 920, 1820};
   Knopf* aktion[3] = {&f.drehen, &f.kaufen, &f.loesen};
   for (int i = 0; i < 3; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // The controls of the windows as plain records of their state. The skin draws
 // them and forwards clicks and keys; the game only reads and writes fields.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,20 @@ struct Knopf : Element {
   Schrift schrift;
   Farbe hintergrund = rgb(0xC0, 0xC0, 0xC0);
 };
+
+// The compact layouts' letter buttons: the consonants in rows of six, the
+// vowels in one row below them, 310 twips apart.
+inline void buchstaben_kompakt(std::array<Knopf, 24>& buchst, std::array<Knopf, 5>& vokale, int links, int oben,
+                               int vokale_oben) {
+  for (int i = 0; i < 24; ++i) {
+    buchst[i].links = links + 310 * (i % 6);
+    buchst[i].oben = oben + 320 * (i / 6);
+  }
+  for (int i = 0; i < 5; ++i) {
+    vokale[i].links = links + 310 * i;
+    vokale[i].oben = vokale_oben;
+  }
+}
 
 struct Beschriftung : Element {
   std::string text;

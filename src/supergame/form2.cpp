@@ -107,14 +107,7 @@ void form2_kleinbild(Form2& f) {
   f.bezeichnung[5].schrift.groesse = 30;
   setzen(11, 5300, 1000);
   setzen(10, 5800, 8600);
-  for (int i = 0; i < 24; ++i) {
-    f.buchst[i].links = 520 + 310 * (i % 6);
-    f.buchst[i].oben = 4600 + 320 * (i / 6);
-  }
-  for (int i = 0; i < 5; ++i) {
-    f.vokalfeld[i].links = 520 + 310 * i;
-    f.vokalfeld[i].oben = 6180;
-  }
+  buchstaben_kompakt(f.buchst, f.vokalfeld, 520, 4600, 6180);
 }
 
 bool bonusrunde_laeuft(const Form2& f) { return f.titel.starts_with("Bonusrunde"); }

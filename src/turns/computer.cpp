@@ -55,12 +55,16 @@ void gewertet(Spiel& sp, int treffer) {
   if (treffer == 0 && !behalten) zug_wechseln(sp);
 }
 
+// The button of the letter taken: gone with the tray on, named for this round.
+char nehmen(Spiel& sp, Knopf& knopf) {
+  if (sp.s.opt_tablett == 1) knopf.sichtbar = false;
+  knopf.tag.assign(1, '0');
+  return knopf.beschriftung.at(0);
+}
+
 void kaufen(Spiel& sp, int v) {
   Spielstand& s = sp.s;
-  Knopf& knopf = sp.form1.vokalfeld[static_cast<std::size_t>(v)];
-  char l = knopf.beschriftung.at(0);
-  if (s.opt_tablett == 1) knopf.sichtbar = false;
-  knopf.tag.assign(1, '0');
+  char l = nehmen(sp, sp.form1.vokalfeld[static_cast<std::size_t>(v)]);
   int treffer = buchstabe_eintragen(sp, l);
   setzen(sp, "Der Computer kauft das ", l);
   s.such_buchstabe = std::string(1, l);
@@ -107,10 +111,7 @@ int naechster_konsonant(const Form1& f) {
 
 void konsonant_nennen(Spiel& sp, int i) {
   Spielstand& s = sp.s;
-  Knopf& knopf = sp.form1.buchst[static_cast<std::size_t>(i)];
-  char l = knopf.beschriftung.at(0);
-  if (s.opt_tablett == 1) knopf.sichtbar = false;
-  knopf.tag.assign(1, '0');
+  char l = nehmen(sp, sp.form1.buchst[static_cast<std::size_t>(i)]);
   setzen(sp, "Der Computer nimmt das ", l);
   int treffer = buchstabe_eintragen(sp, l);
   s.such_buchstabe = std::string(1, l);

@@ -6,7 +6,6 @@
 #include "board/tafel.h"
 #include "game/raetselwahl.h"
 #include "results/ergebnis.h"
-#include "turns/computer.h"
 #include "turns/zug.h"
 #include "spiel.h"
 #include "game/text.h"
@@ -112,7 +111,7 @@ void neues_spiel(Spiel& sp) {
   for (int l = 1; l <= 4; ++l) s.alt_tafelzeile[l] = std::string(12, ' ');
   runde_einrichten(sp, true);
   // Not for a computer: a click before its first tick would play its turn.
-  f.loesen.aktiv = f.drehen.aktiv = !computer_spielt(sp);
+  f.loesen.aktiv = f.drehen.aktiv = !computername_am_zug(sp);
   f.zeit1.aktiv = true;
 }
 

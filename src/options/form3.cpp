@@ -12,7 +12,7 @@
 #include "services/fehler.h"
 #include "services/fenstersystem.h"
 #include "spiel.h"
-#include "turns/computer.h"
+#include "turns/zug.h"
 
 namespace zauber {
 namespace {
@@ -219,7 +219,7 @@ Form3 form3_entwurf() {
 }
 
 bool computer_am_zug(const Spiel& sp) {
-  return sp.s.runde > 0 && sp.s.opt_computergegner != 0 && computer_spielt(sp);
+  return sp.s.runde > 0 && sp.s.opt_computergegner != 0 && computername_am_zug(sp);
 }
 
 bool spieloptionen_oeffnen(Spiel& sp) {

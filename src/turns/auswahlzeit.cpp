@@ -2,7 +2,6 @@
 
 #include "services/fenstersystem.h"
 #include "spiel.h"
-#include "turns/computer.h"
 #include "turns/zug.h"
 
 namespace zauber {
@@ -55,7 +54,7 @@ void zeit2_tick(Spiel& sp) {
   zug_wechseln(sp);
   // Not for a computer: a click before its next tick would play its turn,
   // and the tick would then act inside that turn.
-  const bool mensch = !computer_spielt(sp);
+  const bool mensch = !computername_am_zug(sp);
   f.drehen.aktiv = mensch;
   f.loesen.aktiv = mensch;
   f.kaufen.aktiv = mensch && s.rundenpunkte[s.am_zug] >= s.vokalpreis;

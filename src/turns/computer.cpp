@@ -184,16 +184,10 @@ Aktion entscheiden(Spiel& sp, int& vokal) {
 
 }  // namespace
 
-bool computer_spielt(const Spiel& sp) {
-  int k = sp.s.am_zug;
-  if (k < 1 || k > 3) return false;
-  return sp.form1.name_anzeige[static_cast<std::size_t>(k - 1)].text.rfind("Computer", 0) == 0;
-}
-
 void computer_tick(Spiel& sp) {
   Spielstand& s = sp.s;
   Form1& f = sp.form1;
-  if (s.runde < 1 || s.runde > 3 || !computer_spielt(sp)) return;
+  if (s.runde < 1 || s.runde > 3 || !computername_am_zug(sp)) return;
   if (s.opt_computergegner == 0) {
     zug_wechseln(sp);
     knoepfe_auffrischen(sp);

@@ -13,7 +13,4 @@ inline constexpr const char* computer_konsonanten = "SRTLMNDHFKBCGPWZJ\xC4\xD6\x
 // One tick of `Zeit1`.
 void computer_tick(Spiel& sp);
 
-// The name on the label of the player to move begins with "Computer".
-bool computer_spielt(const Spiel& sp);
-
 }  // namespace zauber

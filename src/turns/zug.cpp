@@ -28,7 +28,7 @@ bool computername_am_zug(const Spiel& sp) {
   if (k < 1 || k > 3) return false;
   // The computer's clock plays only a name that begins with it; a name that
   // merely contains it ("Mein Computer") is a person's, or nobody could move.
-  return sp.form1.name_anzeige[k - 1].text.rfind("Computer", 0) == 0;
+  return computername(sp.form1.name_anzeige[k - 1].text);
 }
 
 void knoepfe_auffrischen(Spiel& sp) {

@@ -20,7 +20,6 @@
 #include "sim/spielordner.h"
 #include "spiel.h"
 #include "supergame/superspiel.h"
-#include "turns/computer.h"
 #include "turns/zug.h"
 
 namespace zauber::dauerlauf {
@@ -171,7 +170,7 @@ class Sitzung {
   }
 
   // As the computer's clock sees it: whoever it does not play is a person.
-  bool mensch_am_zug() const { return s_.runde >= 1 && s_.runde <= 3 && !computer_spielt(sp_); }
+  bool mensch_am_zug() const { return s_.runde >= 1 && s_.runde <= 3 && !computername_am_zug(sp_); }
 
   std::vector<int> klickbar(const auto& knoepfe) const {
     std::vector<int> aus;
@@ -565,7 +564,7 @@ class Sitzung {
     if (irgendein(f1_.vokalfeld) && !sp_.ablauf.wartet()) verstoss("Vokale wählbar, ohne dass gekauft wird");
     if (sp_.ablauf.wartet() || !f1_.sichtbar || sp_.ergebnis.sichtbar) return;
     // At rest: the buttons belong to the player to move.
-    if (computer_spielt(sp_) && s_.opt_computergegner == 1) {
+    if (computername_am_zug(sp_) && s_.opt_computergegner == 1) {
       if (s_.comp_bereit == 1 && (f1_.drehen.aktiv || f1_.kaufen.aktiv || f1_.loesen.aktiv))
         verstoss("Knöpfe frei, während der Computer spielt");
       if (!f1_.zeit1.aktiv) verstoss("Der Computer ist am Zug, aber sein Zeitgeber steht");

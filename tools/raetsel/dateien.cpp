@@ -1,12 +1,14 @@
 #include "raetsel/dateien.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "game/text.h"
+#include "services/datei.h"
+#include "services/fehler.h"
 
 namespace zauber::raetsel {
 
@@ -37,34 +39,12 @@ std::optional<std::string> datei_lesen(const fs::path& p, std::string& fehler) {
 }
 
 bool datei_schreiben(const fs::path& ziel, std::string_view inhalt, std::string& fehler) {
-  auto ordner = ziel.parent_path();
-  auto temp = (ordner.empty() ? fs::path(".") : ordner) /
-              ("." + ziel.filename().string() + ".neu" + std::to_string(::getpid()));
-  {
-    std::ofstream aus(temp, std::ios::binary | std::ios::trunc);
-    if (!aus) {
-      fehler = "In den Ordner „" + (ordner.empty() ? std::string(".") : ordner.string()) +
-               "“ lässt sich nicht schreiben (" + std::strerror(errno) + ").";
-      return false;
-    }
-    aus.write(inhalt.data(), static_cast<std::streamsize>(inhalt.size()));
-    aus.flush();
-    if (!aus) {
-      std::error_code ec;
-      fs::remove(temp, ec);
-      fehler = "Die Datei „" + ziel.string() + "“ ließ sich nicht vollständig schreiben; sie bleibt wie sie war.";
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, ziel, ec);
-  if (ec) {
-    auto grund = ec.message();
-    fs::remove(temp, ec);
-    fehler = "Die Datei „" + ziel.string() + "“ lässt sich nicht ersetzen (" + grund + "); sie bleibt wie sie war.";
-    return false;
-  }
-  return true;
+  // The game's own atomic replacement: temporary file, flush, rename, folder synced.
+  int nr = datei_ersetzen(ziel.string(), std::string(inhalt));
+  if (nr == 0) return true;
+  fehler = "Die Datei „" + ziel.string() + "“ lässt sich nicht schreiben (" + utf8(fehlertext(nr)) +
+           "); sie bleibt wie sie war.";
+  return false;
 }
 
 std::vector<fs::path> textdateien(const fs::path& ordner) {

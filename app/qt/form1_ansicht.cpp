@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 #include "board/hauptfenster.h"
 #include "board/rad.h"
@@ -440,10 +441,15 @@ void Form1Ansicht::abgleichen() {
   spieloptionen_->setEnabled(f.spieloptionen.aktiv);
   programminfo_->setEnabled(f.programminfo.aktiv);
   bool zeigen = f.geladen && f.sichtbar;
+  // The window manager answers a state request later and in steps of its own:
+  // a state is requested when the game's record changes, never because the
+  // window differs from the record for a moment, or the two chase each other.
+  const Fensterwunsch wunsch{f.minimiert, f.maximiert};
   if (zeigen && !isVisible()) {
     if (QScreen* bs = screen(); bs && f.maximiert) setGeometry(bs->availableGeometry());
+    angewandt_ = wunsch;
     if (f.minimiert)
-      showMinimized();
+      minimieren();
     else if (f.maximiert)
       showMaximized();
     else
@@ -451,10 +457,11 @@ void Form1Ansicht::abgleichen() {
     flaeche_->setFocus();
   } else if (!zeigen && isVisible()) {
     hide();
-  } else if (zeigen && f.minimiert != isMinimized()) {
+  } else if (zeigen && wunsch != angewandt_) {
     // The round end minimises the window behind the results and restores it.
+    angewandt_ = wunsch;
     if (f.minimiert)
-      showMinimized();
+      minimieren();
     else if (f.maximiert)
       showMaximized();
     else
@@ -499,24 +506,52 @@ void Form1Ansicht::abgleichen() {
   }
 }
 
+void Form1Ansicht::minimieren() {
+  // Minimised alone, not "maximised and minimised": a window manager may
+  // take the maximise that Qt then sends as a restore.
+  setWindowState(Qt::WindowMinimized);
+  if (!isVisible()) setVisible(true);
+}
+
 void Form1Ansicht::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   if (e->type() != QEvent::WindowStateChange) return;
   auto* w = static_cast<QWindowStateChangeEvent*>(e);
-  bool war_minimiert = w->oldState() & Qt::WindowMinimized;
-  bool minimiert = isMinimized();
-  int breite = int(width() * 15);
-  QTimer::singleShot(0, this, [this, breite, minimiert, war_minimiert] {
-    sp_.ablauf.ereignis([this, breite, minimiert] { hauptfenster_groesse(sp_, breite, minimiert); });
-    // Restored from the taskbar: the window repaints, and so does the game.
-    if (war_minimiert && !minimiert) sp_.ablauf.ereignis([this] { hauptfenster_neu_zeichnen(sp_); });
-  });
+  if ((w->oldState() & Qt::WindowMinimized) && !isMinimized()) wiederhergestellt_ = true;
+  zustand_melden();
 }
 
 void Form1Ansicht::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  int breite = int(width() * 15);
-  if (breite < 3000) sp_.ablauf.ereignis([this, breite] { hauptfenster_groesse(sp_, breite, isMinimized()); });
+  if (width() * 15 < 3000) zustand_melden();
+}
+
+void Form1Ansicht::zustand_melden() {
+  // Taken later, from the event loop, and at most once at a time: the game's
+  // repaint lets events run, and a state change arriving meanwhile must not
+  // start another repaint inside it.
+  if (zustand_geplant_) return;
+  zustand_geplant_ = true;
+  QTimer::singleShot(0, this, [this] { zustand_uebernehmen(); });
+}
+
+void Form1Ansicht::zustand_uebernehmen() {
+  if (zustand_laeuft_) {
+    zustand_nochmal_ = true;
+    return;
+  }
+  zustand_laeuft_ = true;
+  do {
+    zustand_nochmal_ = false;
+    zustand_geplant_ = false;
+    const int breite = int(width() * 15);
+    const bool minimiert = isMinimized();
+    const bool neu_zeichnen = std::exchange(wiederhergestellt_, false) && !minimiert;
+    sp_.ablauf.ereignis([this, breite, minimiert] { hauptfenster_groesse(sp_, breite, minimiert); });
+    // Restored from the taskbar: the window repaints, and so does the game.
+    if (neu_zeichnen) sp_.ablauf.ereignis([this] { hauptfenster_neu_zeichnen(sp_); });
+  } while (zustand_nochmal_ && !sp_.ablauf.beendet());
+  zustand_laeuft_ = false;
 }
 
 void Form1Ansicht::closeEvent(QCloseEvent* e) {

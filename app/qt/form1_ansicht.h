@@ -94,7 +94,20 @@ class Form1Ansicht : public QMainWindow {
   void closeEvent(QCloseEvent*) override;
 
  private:
+  struct Fensterwunsch {
+    bool minimiert = false, maximiert = false;
+    bool operator==(const Fensterwunsch&) const = default;
+  };
+  void minimieren();
+  void zustand_melden();
+  void zustand_uebernehmen();
+
   Spiel& sp_;
+  Fensterwunsch angewandt_;        // the state last asked of the window manager
+  bool zustand_geplant_ = false;   // a state change waits to be taken
+  bool zustand_laeuft_ = false;    // ... is being taken now
+  bool zustand_nochmal_ = false;   // another came while it was
+  bool wiederhergestellt_ = false;  // restored from minimised since last taken
   Form1Flaeche* flaeche_;
   std::size_t stand_ = 0;         // fingerprint of what was last drawn
   std::size_t zeiger_stand_ = 0;   // ... of the pointer

@@ -73,11 +73,22 @@ void QtFenstersystem::wecker_stellen() {
 void QtFenstersystem::abgleichen() {
   // The windows of a program that has ended stay closed.
   if (!sp_ || beendet_) return;
-  form1_->abgleichen();
-  form2_->abgleichen();
-  form3_->abgleichen();
-  form4_->abgleichen();
-  ergebnis_->abgleichen();
+  // Showing a window delivers events at once, and their handlers end by
+  // reconciling again: that pass is taken after this one, not inside it.
+  if (im_abgleich_) {
+    abgleich_nochmal_ = true;
+    return;
+  }
+  im_abgleich_ = true;
+  do {
+    abgleich_nochmal_ = false;
+    form1_->abgleichen();
+    form2_->abgleichen();
+    form3_->abgleichen();
+    form4_->abgleichen();
+    ergebnis_->abgleichen();
+  } while (abgleich_nochmal_ && !beendet_);
+  im_abgleich_ = false;
   wecker_stellen();
 }
 
@@ -103,7 +114,8 @@ void QtFenstersystem::blockieren(double sekunden) {
   bool war_angehalten = angehalten_;
   angehalten_ = true;
   halte_eingaben_ = true;
-  while (uhr() < ende) {
+  // A signal or "Ende" does not wait for the cue to finish.
+  while (uhr() < ende && !sp_->ablauf.ende_angefordert()) {
     schlaf_.start(static_cast<int>(std::max(0.0, std::ceil((ende - uhr()) * 1000))));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }

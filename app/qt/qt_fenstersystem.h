@@ -80,6 +80,8 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   std::vector<Zurueckgehalten> zurueckgehalten_;
   bool halte_eingaben_ = false;
   bool beendet_ = false;
+  bool im_abgleich_ = false;
+  bool abgleich_nochmal_ = false;
   Tastenschutz tastenschutz_;
   std::unique_ptr<Form1Ansicht> form1_;
   std::unique_ptr<Form2Ansicht> form2_;

@@ -16,13 +16,21 @@ namespace {
 
 constexpr int signale[] = {SIGTERM, SIGINT, SIGHUP};
 int rohr[2] = {-1, -1};
+volatile std::sig_atomic_t letztes_signal = 0;
 
 void bei_signal(int nummer) {
   const int alt = errno;
+  letztes_signal = nummer;
   const char b = static_cast<char>(nummer);
   [[maybe_unused]] auto n = ::write(rohr[1], &b, 1);
+  // The event flow may never get to the pipe (stuck in a system call or gone
+  // wrong): then the program ends a second later all the same. Every file is
+  // replaced atomically, so nothing is left half written.
+  ::alarm(1);
   errno = alt;
 }
+
+void bei_wecker(int) { ::_exit(128 + letztes_signal); }
 
 }  // namespace
 
@@ -44,11 +52,17 @@ Signalwaechter::Signalwaechter(Spiel& sp) : sp_(sp) {
   // Once only: a program that no longer answers is ended by the next signal.
   sa.sa_flags = SA_RESTART | SA_RESETHAND;
   for (int s : signale) ::sigaction(s, &sa, nullptr);
+  struct sigaction wecker {};
+  wecker.sa_handler = bei_wecker;
+  sigemptyset(&wecker.sa_mask);
+  ::sigaction(SIGALRM, &wecker, nullptr);
 }
 
 Signalwaechter::~Signalwaechter() {
   if (melder_)
     for (int s : signale) std::signal(s, SIG_DFL);
+  // Ended in time: the watchdog has nothing left to do.
+  ::alarm(0);
 }
 
 void Signalwaechter::beenden() {

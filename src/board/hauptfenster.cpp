@@ -98,7 +98,8 @@ void hauptfenster_aktiviert(Spiel& sp) {
 }
 
 void hauptfenster_groesse(Spiel& sp, int breite_twips, bool minimiert) {
-  sp.form1.minimiert = minimiert;
+  // `form1.minimiert` is what the game asks of the window, not what the
+  // window manager did: written back, a late answer would undo the request.
   if (breite_twips < 3000 || minimiert) sp.form1_lokal.zeiger_weg = 1;
 }
 

@@ -46,6 +46,7 @@ class Ablauf {
   void neustart_anfordern();
   void ende_anfordern();
   bool beendet() const { return beendet_; }
+  bool ende_angefordert() const { return ende_ || beendet_; }
   bool wartet() const { return wartend_ > 0; }
   int tiefe() const { return tiefe_; }
 

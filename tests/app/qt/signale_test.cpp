@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <chrono>
 #include <functional>
+#include <thread>
+#include <unistd.h>
 
 #include "board/hauptfenster.h"
 #include "qt/form1_ansicht.h"
@@ -57,13 +60,13 @@ bool standardaktion(int signal) {
 
 TEST(Signale, EndenWieEndeInJedemWartezustand) {
   if (!qApp) new QApplication(argc_, argv_);
-  enum class Zustand { begruessung, hauptfenster, meldung };
+  enum class Zustand { begruessung, hauptfenster, meldung, ton };
   struct Fall {
     int signal;
     Zustand zustand;
   };
   for (Fall f : {Fall{SIGTERM, Zustand::begruessung}, Fall{SIGINT, Zustand::hauptfenster},
-                 Fall{SIGHUP, Zustand::meldung}}) {
+                 Fall{SIGHUP, Zustand::meldung}, Fall{SIGTERM, Zustand::ton}}) {
     SCOPED_TRACE(f.signal);
     sim::SimSpiel ordner;
     sim::spielordner_anlegen(ordner);
@@ -76,13 +79,14 @@ TEST(Signale, EndenWieEndeInJedemWartezustand) {
     fs.verbinden(sp);
     qt::Signalwaechter waechter(sp);
     // The game waits inside these handlers, so the script runs from a timer.
-    bool gesendet = false, gefragt = false, aufgeben = false;
+    bool gesendet = false, gefragt = false, aufgeben = false, im_ton = false;
     QTimer schritt;
     QObject::connect(&schritt, &QTimer::timeout, [&] {
       if (gesendet) return;
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       bool bereit = f.zustand == Zustand::begruessung ? fs.form4()->isVisible()
                     : f.zustand == Zustand::hauptfenster ? fs.form1()->isVisible() && !fs.form4()->isVisible()
+                    : f.zustand == Zustand::ton          ? im_ton
                                                          : box != nullptr;
       if (bereit) {
         gesendet = true;
@@ -90,6 +94,16 @@ TEST(Signale, EndenWieEndeInJedemWartezustand) {
         EXPECT_TRUE(standardaktion(f.signal)) << "ein zweites Signal beendet sofort";
       } else if (fs.form4()->isVisible()) {
         QTest::mouseClick(fs.form4()->findChild<QPushButton*>(), Qt::LeftButton);
+      } else if (f.zustand == Zustand::ton && fs.form1()->isVisible() && !gefragt) {
+        gefragt = true;
+        // A cue played with wait far longer than the test may take.
+        QTimer::singleShot(0, [&] {
+          sp.ablauf.ereignis([&] {
+            im_ton = true;
+            fs.blockieren(20);
+            sp.ablauf.warten_bis([&] { return aufgeben; });
+          });
+        });
       } else if (f.zustand == Zustand::meldung && fs.form1()->isVisible() && !gefragt) {
         gefragt = true;
         // A question nobody answers, in a handler that then waits for ever.
@@ -123,4 +137,29 @@ TEST(Signale, EndenWieEndeInJedemWartezustand) {
     }
     ereignisschleifen_freigeben();
   }
+}
+
+// A program stuck where the event flow never gets to the signal, here in a
+// read that the signal handler's restart flag resumes, still ends: a second
+// later, with the signal's exit code.
+TEST(Signale, EndenAuchWennDerAblaufHaengt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (!qApp) new QApplication(argc_, argv_);
+        sim::SimSpiel t;
+        qt::Signalwaechter waechter(*t.spiel);
+        int rohr[2];
+        if (::pipe(rohr) != 0) std::_Exit(3);
+        // Without the watchdog the read ends after ten seconds, and the test fails.
+        std::thread([w = rohr[1]] {
+          std::this_thread::sleep_for(std::chrono::seconds(10));
+          [[maybe_unused]] auto n = ::write(w, "x", 1);
+        }).detach();
+        std::raise(SIGTERM);
+        char c;
+        [[maybe_unused]] auto n = ::read(rohr[0], &c, 1);
+        std::_Exit(4);
+      },
+      ::testing::ExitedWithCode(128 + SIGTERM), "");
 }

@@ -57,6 +57,8 @@ struct Form2 {
   // Letter keys typed while the last choice was still being taken: they
   // take the next choices, in order.
   std::deque<int> tastenpuffer;
+  // A letter choice runs: only then is a letter key a choice.
+  bool wahl_laeuft = false;
 };
 
 // What the window keeps beyond its unloading.

@@ -256,6 +256,44 @@ TEST_F(Superspiel, KlickBeendetDieLoesungspause) {
   EXPECT_TRUE(eingabe_gesperrt);
 }
 
+TEST_F(Superspiel, TastenNachDerBuchstabenwahlWaehlenNichtInDerBonusrunde) {
+  // Letters typed while the crossword's solution is uncovered (its pings hold
+  // them back) or while it stands belong to no choice: the bonus player's
+  // letters are the bonus player's clicks alone.
+  struct Fall {
+    const char* wann;
+    bool in_der_pause;
+  };
+  for (const Fall& fall : {Fall{"beim Aufdecken", false}, Fall{"in der Loesungspause", true}}) {
+    SCOPED_TRACE(fall.wann);
+    s.superspiel_faellig = 1;
+    waehlen("CDFGJE");
+    oeffnen();
+    tippen("ENDE");
+    bonus_waehlen("KLMNPU");
+    bool getippt = false;
+    auto tasten = [&] {
+      getippt = true;
+      for (char c : std::string("xyzb")) t.fs.eingabe([&, c] { form2_zeichen(sp, c); }, 0.05);
+    };
+    t.klang.bei_befehl = [&, vorher = t.klang.bei_befehl](const std::string& b) {
+      if (!fall.in_der_pause && !getippt && b == "play ping from 0 wait" && l.takte > 0 && !f.zeit1.aktiv) tasten();
+      vorher(b);
+    };
+    t.fs.bei_schlafen = [&](double) {
+      if (fall.in_der_pause && !getippt && l.takte > 0 && !f.zeit1.aktiv && !bonusrunde_laeuft(f)) tasten();
+    };
+    t.laufen_bis([&] { return bonusrunde_laeuft(f) && f.zeit1.aktiv; }, 60);
+    EXPECT_TRUE(getippt);
+    EXPECT_EQ(f.bezeichnung[5].text, "KLMNPU");
+    EXPECT_EQ(s.tafelzeile[2], "--KU.KU.K---");
+    EXPECT_TRUE(f.tastenpuffer.empty());
+    form2_entladen(sp);
+    f.titel = "Superspiel";
+    t.fs.bei_schlafen = nullptr;
+  }
+}
+
 TEST_F(Superspiel, NichtFaelligSchliesstSofort) {
   s.superspiel_faellig = 0;
   Spielstand vorher = s;

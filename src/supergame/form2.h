@@ -68,7 +68,7 @@ struct Form2Lokal {
   std::int16_t bonus_spieler = 0;
   std::int16_t bonus_betrag = 0;
   std::string buchstabenwahl;
-  double takt_start = 0;  // monotonic time the running phase's clock began
+  double takt_start = 0;  // Ablauf::spieluhr() when the running phase's clock began
 };
 
 // The designed state, as the window is loaded.

@@ -149,7 +149,7 @@ void uhr_starten(Spiel& sp) {
   f.text1.aktiv = true;
   f.text1.fokus = true;
   f.zeit1.aktiv = true;
-  sp.form2_lokal.takt_start = sp.fs.uhr();
+  sp.form2_lokal.takt_start = sp.ablauf.spieluhr();
 }
 
 void ergebnis(Spiel& sp, const std::string& titel = {}) {
@@ -457,7 +457,8 @@ void form2_zeit1_tick(Spiel& sp) {
   // so the phase lasts its seconds however busy the machine is. The first
   // tick counts as due at the start, so the tick after the last twentieth
   // of the time, the one that ends the phase, comes when the time is up.
-  const double faellig = std::floor((sp.fs.uhr() - sp.form2_lokal.takt_start) * 20 + 1e-6) + 1;
+  // The uncovering cues stop the clock: their time is not the players'.
+  const double faellig = std::floor((sp.ablauf.spieluhr() - sp.form2_lokal.takt_start) * 20 + 1e-6) + 1;
   // Time ended early ("ENDE") is up at this very tick.
   if (sp.form2_lokal.takte >= 20 * sp.s.zeitlimit) {
     takt(sp);

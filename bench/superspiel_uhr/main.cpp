@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   s.superspiel_faellig = 1;
 
   klang.bei_ping = [&] {
-    double dauer = fs.uhr() - sp.form2_lokal.takt_start;
+    double dauer = sp.ablauf.spieluhr() - sp.form2_lokal.takt_start;
     std::printf("zeitlimit %d s: %.4f s, Abweichung %+.3f %%\n", limit, dauer, 100.0 * (dauer - limit) / limit);
     std::fflush(stdout);
     _exit(0);

@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "game/kreuzwort.h"
 #include "game/raetselsatz.h"
+#include "game/satzfehler.h"
 #include "spiel.h"
 #include "game/text.h"
 #include "services/datei.h"
@@ -113,6 +115,30 @@ std::vector<std::int64_t> ohne_zuruecklegen(Zufall& z, std::vector<std::int64_t>
   return menge;
 }
 
+// A damaged record is never played; the first one met is named, so the
+// file can be mended.
+class Uebergehen {
+ public:
+  // `art` names the kind of record, `in` the file: "Das Rätsel Nr. " and
+  // " der Rätseldatei WOERTER3.dat" (Windows-1252).
+  Uebergehen(Fenstersystem& fs, std::string art, std::string in) : fs_(fs), art_(std::move(art)), in_(std::move(in)) {}
+  // Whether record `nr` can be played, given what was found wrong with it.
+  bool spielbar(std::int64_t nr, const std::string& fehler) {
+    if (fehler.empty()) return true;
+    if (!gemeldet_)
+      fehler_melden(fs_, 7,
+                    art_ + std::to_string(nr) + in_ + T(" ist fehlerhaft: ") + fehler +
+                        T(".\n\nEs wird übergangen und ein anderes gewählt."));
+    gemeldet_ = true;
+    return false;
+  }
+
+ private:
+  Fenstersystem& fs_;
+  std::string art_, in_;
+  bool gemeldet_ = false;
+};
+
 std::string datei_fehlt(const std::string& pfad, int fehler, const char* was) {
   if (pfad.empty())
     return T("Es ist keine ") + T(was) + T(" eingestellt.\n\nBitte unter „Einstellungen – Spieloptionen“ eine wählen.");
@@ -155,6 +181,8 @@ bool raetsel_auswaehlen(Spiel& sp) {
                                   "Spiel kann Rätsel der letzten Spiele wiederholen, und die Liste wird nicht "
                                   "gesichert."));
   auto kuerzlich = [&](std::int64_t p) { return kommt_vor(p, r, 1, 20); };
+  Uebergehen normal_fehler(sp.fs, T("Das Rätsel Nr. "), T(" der Rätseldatei ") + s.datei_normal);
+  auto spielbar = [&](std::int64_t q, const Normalraetsel& x) { return normal_fehler.spielbar(q, satzfehler(x)); };
 
   std::array<std::int64_t, 5> p{};
   std::array<Normalraetsel, 5> gewaehlt;
@@ -169,14 +197,14 @@ bool raetsel_auswaehlen(Spiel& sp) {
       runden_ok = true;
       for (int k = 1; k <= 3 && runden_ok; ++k) {
         gewaehlt[k] = normal_entpacken(normal.satz(p[k]));
-        runden_ok = rundenraetsel(gewaehlt[k]);
+        runden_ok = spielbar(p[k], gewaehlt[k]) && rundenraetsel(gewaehlt[k]);
       }
     }
     for (int v = 0; v < versuche && runden_ok && !bonus_ok; ++v) {
       p[4] = z.ziehen(n);
       if (p[4] == p[1] || p[4] == p[2] || p[4] == p[3] || kuerzlich(p[4])) continue;
       gewaehlt[4] = normal_entpacken(normal.satz(p[4]));
-      bonus_ok = bonusraetsel(gewaehlt[4]);
+      bonus_ok = spielbar(p[4], gewaehlt[4]) && bonusraetsel(gewaehlt[4]);
     }
 
     if (!runden_ok || !bonus_ok) {
@@ -186,7 +214,7 @@ bool raetsel_auswaehlen(Spiel& sp) {
       std::vector<Normalraetsel> raetsel(saetze.size() + 1);
       for (std::int64_t i = 1; i <= n; ++i) {
         raetsel[i] = normal_entpacken(saetze[i - 1]);
-        if (kuerzlich(i)) continue;
+        if (kuerzlich(i) || !spielbar(i, raetsel[i])) continue;
         if (rundenraetsel(raetsel[i])) runden.push_back(i);
         if (bonusraetsel(raetsel[i])) bonus.push_back(i);
       }
@@ -235,19 +263,10 @@ bool raetsel_auswaehlen(Spiel& sp) {
       return melden(datei_fehlt(s.datei_superspiel, superspiel.fehler(), "Superspieldatei"));
     const std::int64_t m = superspiel.anzahl();
     auto kuerzlich_super = [&](std::int64_t q) { return kommt_vor(q, r, 21, 30); };
-    // A crossword whose words lie outside the board is never played; the
-    // first one met is named, so the file can be mended.
-    bool falsch_gemeldet = false;
-    auto spielbar = [&](std::int64_t q, const Superspielraetsel& k) {
-      std::string fehler = lagefehler(k);
-      if (fehler.empty()) return true;
-      if (!falsch_gemeldet)
-        fehler_melden(sp.fs, 7,
-                      T("Das Kreuzworträtsel Nr. ") + std::to_string(q) + T(" der Superspieldatei ") +
-                          s.datei_superspiel + T(" ist fehlerhaft: ") + fehler +
-                          T(".\n\nEs wird übergangen und ein anderes gewählt."));
-      falsch_gemeldet = true;
-      return false;
+    // A crossword whose words lie outside the board is never played.
+    Uebergehen kreuz_fehler(sp.fs, T("Das Kreuzworträtsel Nr. "), T(" der Superspieldatei ") + s.datei_superspiel);
+    auto kreuz_spielbar = [&](std::int64_t q, const Superspielraetsel& k) {
+      return kreuz_fehler.spielbar(q, lagefehler(k));
     };
     Superspielraetsel kreuz;
     bool super_ok = false;
@@ -255,13 +274,13 @@ bool raetsel_auswaehlen(Spiel& sp) {
       p[0] = z.ziehen(m);
       if (kuerzlich_super(p[0])) continue;
       kreuz = superspiel_entpacken(superspiel.satz(p[0]));
-      super_ok = spielbar(p[0], kreuz);
+      super_ok = kreuz_spielbar(p[0], kreuz);
     }
     if (!super_ok) {
       auto saetze = superspiel.alle();
       std::vector<std::int64_t> frei;
       for (std::int64_t i = 1; i <= m; ++i)
-        if (!kuerzlich_super(i) && spielbar(i, superspiel_entpacken(saetze[i - 1]))) frei.push_back(i);
+        if (!kuerzlich_super(i) && kreuz_spielbar(i, superspiel_entpacken(saetze[i - 1]))) frei.push_back(i);
       if (frei.empty())
         return melden(T("Die Superspieldatei ") + s.datei_superspiel + T(" hat zu wenige Kreuzworträtsel.\n\n") +
                       T("Außerhalb der 10 zuletzt gespielten steht darin keines, dessen Wörter auf der Tafel liegen (") +

@@ -112,8 +112,13 @@ void Ablauf::pause(double sekunden) {
 }
 
 void Ablauf::blockieren(double sekunden) {
-  if (sekunden > 0) fs_.blockieren(sekunden);
+  if (sekunden <= 0) return;
+  const double vorher = fs_.uhr();
+  fs_.blockieren(sekunden);
+  blockiert_ += fs_.uhr() - vorher;
 }
+
+double Ablauf::spieluhr() { return fs_.uhr() - blockiert_; }
 
 void Ablauf::neustart_anfordern() { neustart_ = true; }
 void Ablauf::ende_anfordern() { ende_ = true; }

@@ -37,6 +37,9 @@ class Ablauf {
   void pause(double sekunden);
   // A cue played with wait: nothing runs for `sekunden`.
   void blockieren(double sekunden);
+  // Monotonic seconds without the time spent in cues played with wait, for
+  // a clock that such a cue must not run down.
+  double spieluhr();
 
   // Runs due timer ticks; called by the window system when its alarm rings.
   void zeitgeber_ausfuehren();
@@ -60,6 +63,7 @@ class Ablauf {
   bool neustart_ = false;
   bool ende_ = false;
   bool beendet_ = false;
+  double blockiert_ = 0;  // seconds spent in cues played with wait
 };
 
 }  // namespace zauber

@@ -57,6 +57,8 @@ struct Form2 {
   // Letter keys typed while the last choice was still being taken: they
   // take the next choices, in order.
   std::deque<int> tastenpuffer;
+  // A letter choice runs: only then is a letter key a choice.
+  bool wahl_laeuft = false;
 };
 
 // What the window keeps beyond its unloading.
@@ -66,7 +68,7 @@ struct Form2Lokal {
   std::int16_t bonus_spieler = 0;
   std::int16_t bonus_betrag = 0;
   std::string buchstabenwahl;
-  double takt_start = 0;  // monotonic time the running phase's clock began
+  double takt_start = 0;  // Ablauf::spieluhr() when the running phase's clock began
 };
 
 // The designed state, as the window is loaded.

@@ -111,6 +111,21 @@ void buchstaben_waehlen(Spiel& sp, bool immer_verbergen) {
   Spielstand& s = sp.s;
   Form2& f = sp.form2;
   std::string& wahl = sp.form2_lokal.buchstabenwahl;
+  // Letters typed before the choice, or beyond it, would land nowhere; this
+  // holds also when a new game unwinds the choice.
+  struct Wahl {
+    Form2& f;
+    explicit Wahl(Form2& w) : f(w) {
+      f.tastenpuffer.clear();
+      f.wahl_laeuft = true;
+    }
+    ~Wahl() {
+      f.wahl_laeuft = false;
+      f.tastenpuffer.clear();
+    }
+    Wahl(const Wahl&) = delete;
+    Wahl& operator=(const Wahl&) = delete;
+  } laeuft(f);
   for (int n = 0; n < s.superspiel_konsonanten; ++n) {
     warten_auf_wahl(sp, 24);
     Knopf& k = f.buchst[s.buchst_wahl];
@@ -127,8 +142,6 @@ void buchstaben_waehlen(Spiel& sp, bool immer_verbergen) {
   wahl += f.vokalfeld[s.buchst_wahl].beschriftung;
   f.bezeichnung[5].text = wahl;
   for (auto& k : f.vokalfeld) k.sichtbar = false;
-  // Letters typed beyond the choice would land nowhere; the entry follows.
-  f.tastenpuffer.clear();
 }
 
 void uhr_starten(Spiel& sp) {
@@ -136,7 +149,7 @@ void uhr_starten(Spiel& sp) {
   f.text1.aktiv = true;
   f.text1.fokus = true;
   f.zeit1.aktiv = true;
-  sp.form2_lokal.takt_start = sp.fs.uhr();
+  sp.form2_lokal.takt_start = sp.ablauf.spieluhr();
 }
 
 void ergebnis(Spiel& sp, const std::string& titel = {}) {
@@ -444,7 +457,8 @@ void form2_zeit1_tick(Spiel& sp) {
   // so the phase lasts its seconds however busy the machine is. The first
   // tick counts as due at the start, so the tick after the last twentieth
   // of the time, the one that ends the phase, comes when the time is up.
-  const double faellig = std::floor((sp.fs.uhr() - sp.form2_lokal.takt_start) * 20 + 1e-6) + 1;
+  // The uncovering cues stop the clock: their time is not the players'.
+  const double faellig = std::floor((sp.ablauf.spieluhr() - sp.form2_lokal.takt_start) * 20 + 1e-6) + 1;
   // Time ended early ("ENDE") is up at this very tick.
   if (sp.form2_lokal.takte >= 20 * sp.s.zeitlimit) {
     takt(sp);
@@ -467,7 +481,7 @@ int form2_text1_taste(Spiel& sp, int zeichen) {
 
 void form2_zeichen(Spiel& sp, int zeichen) {
   Form2& f = sp.form2;
-  if (!f.geladen || f.text1.aktiv) return;
+  if (!f.geladen || f.text1.aktiv || !f.wahl_laeuft) return;
   if (sp.s.buchst_wahl != -1) {
     f.tastenpuffer.push_back(zeichen);
     return;
@@ -495,6 +509,7 @@ void form2_entladen(Spiel& sp) {
   f.sichtbar = false;
   f.zeit1.aktiv = false;
   f.hintergrundbild.clear();
+  f.tastenpuffer.clear();
 }
 
 }  // namespace zauber

@@ -38,9 +38,11 @@ void loesung_zeigen(Spiel& sp) {
   sp.s.startzeit = static_cast<std::int32_t>(std::floor(sp.fs.tageszeit()));
   auto vorbei = [&] { return std::floor(seit_start(sp)) >= s.zeit_loesung; };
   while (!vorbei()) {
-    // Sleeps until the time is up; a click on the background wakes it.
+    // Sleeps until the time is up. A click on the background moves the start
+    // back, and the wait wakes to take its new, nearer end.
+    const auto start = s.startzeit;
     double bis = sp.fs.uhr() + (s.zeit_loesung - seit_start(sp));
-    sp.ablauf.warten_bis([&] { return vorbei() || sp.fs.uhr() >= bis; }, bis);
+    sp.ablauf.warten_bis([&] { return vorbei() || s.startzeit != start || sp.fs.uhr() >= bis; }, bis);
   }
 }
 

@@ -1,7 +1,8 @@
 // libFuzzer: any bytes as the two puzzle files and "geraten.sav", with a
 // seed. The choice either takes admissible records that stand in the files
 // and updates the list of recent ones, or says why and writes nothing. A
-// crossword whose words lie off the board is named once and never taken. Input: seed (2 bytes), which files are missing (1 byte), the
+// crossword whose words lie off the board, and a round or bonus record that
+// cannot be played, are named once each and never taken. Input: seed (2 bytes), which files are missing (1 byte), the
 // lengths of the normal file and of "geraten.sav" (2 bytes each), then those
 // files' bytes; the rest is the super-game file.
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "game/kreuzwort.h"
 #include "game/raetselsatz.h"
 #include "game/raetselwahl.h"
+#include "game/satzfehler.h"
 #include "game/text.h"
 #include "sim/sim_fenstersystem.h"
 #include "spiel.h"
@@ -66,15 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
   t.spiel->zufall.saeen(saat);
 
   const bool gewaehlt = raetsel_auswaehlen(*t.spiel);
-  int kreuz_gemeldet = 0;
-  for (const auto& m : t.fs.meldungen) kreuz_gemeldet += m.text.find(T("Das Kreuzworträtsel Nr. ")) != std::string::npos;
-  if (kreuz_gemeldet > 1) std::abort();
+  int kreuz_gemeldet = 0, satz_gemeldet = 0;
+  for (const auto& m : t.fs.meldungen) {
+    kreuz_gemeldet += m.text.starts_with(T("Das Kreuzworträtsel Nr. "));
+    satz_gemeldet += m.text.starts_with(T("Das Rätsel Nr. "));
+  }
+  if (kreuz_gemeldet > 1 || satz_gemeldet > 1) std::abort();
+  const auto gemeldet = static_cast<std::size_t>(kreuz_gemeldet + satz_gemeldet);
   if (!gewaehlt) {
-    if (t.fs.meldungen.size() != static_cast<std::size_t>(kreuz_gemeldet) + 1 || t.lesen(geraten_datei) != vorher)
-      std::abort();
+    if (t.fs.meldungen.size() != gemeldet + 1 || t.lesen(geraten_datei) != vorher) std::abort();
     return 0;
   }
-  if (t.fs.meldungen.size() != static_cast<std::size_t>(kreuz_gemeldet)) std::abort();
+  if (t.fs.meldungen.size() != gemeldet) std::abort();
   const std::string nachher = t.lesen(geraten_datei);
   if (nachher.size() < 60 || (vorher.size() > 60 && nachher.substr(60) != vorher.substr(60))) std::abort();
   const auto neu = geraten_lesen();
@@ -95,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     int zeilen = 0;
     for (const auto& z : satz.zeile) zeilen += z.find_first_not_of(' ') != std::string::npos;
     if (k <= 3 ? zeichen_zaehlen(satz) < 11 : zeilen != 1) std::abort();
+    if (!satzfehler(satz).empty()) std::abort();
   }
   const auto q = static_cast<std::uint16_t>(neu[21]);
   if (q < 1 || q > satzanzahl(super.size(), superspiel_satzlaenge)) std::abort();

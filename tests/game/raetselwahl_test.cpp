@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "game/raetselsatz.h"
+#include "game/satzfehler.h"
 #include "spiel.h"
 #include "game/text.h"
 #include "sim/lesefehler.h"
@@ -57,6 +60,35 @@ TEST(Raetselsatz, GoldeneSaetze) {
   EXPECT_EQ(super.substr(144), std::string("\x02\x00\x04\x00\x0C\x00\xFF\xFF", 8));
   EXPECT_EQ(superspiel_entpacken(super).zahl, k.zahl);
   EXPECT_EQ(normal_entpacken(satz).zeile[3], "BIRNE       ");
+}
+
+TEST(Satzfehler, NurBuchstabenMitKnopfBindestrichUndLeerzeichen) {
+  struct Fall {
+    std::vector<std::string> zeilen;
+    const char* kategorie;
+    const char* fehler;  // UTF-8; empty: playable
+  };
+  const Fall faelle[] = {
+      {{"STRASSE", "BINDE-STRICH"}, "TEST", ""},
+      {{"", "", "", "ÄÖÜ QUIZ"}, "Im Haus", ""},  // the category is shown as stored
+      {{"STRAßE"}, "TEST", "Zeile 1 der Tafel enthält „ß“, dafür gibt es keinen Buchstabenknopf"},
+      {{"", "haus"}, "TEST", "Zeile 2 der Tafel enthält „h“, dafür gibt es keinen Buchstabenknopf"},
+      {{"", "", "ZWEI 2"}, "TEST", "Zeile 3 der Tafel enthält „2“, dafür gibt es keinen Buchstabenknopf"},
+      {{"WAS?"}, "TEST", "Zeile 1 der Tafel enthält „?“, dafür gibt es keinen Buchstabenknopf"},
+      {{"A\x01" "B"}, "TEST", "Zeile 1 der Tafel enthält Byte 0x01, dafür gibt es keinen Buchstabenknopf"},
+      {{"HAUS"}, "\x07", "die Kategorie enthält ein Steuerzeichen (Byte 0x07)"},
+      {{"", "", "", ""}, "TEST", "die Tafel ist leer"},
+      {{"- -", "-"}, "TEST", "die Tafel ist leer"},
+  };
+  for (const Fall& f : faelle) {
+    Normalraetsel r = raetsel(f.zeilen, f.kategorie);
+    EXPECT_EQ(utf8(satzfehler(r)), f.fehler) << f.zeilen[0];
+  }
+  // Bytes beyond the category's twelve or the board's 48 do not exist: every
+  // byte of a record is looked at.
+  std::string satz(60, 'A');
+  satz[47] = '\0';
+  EXPECT_NE(satzfehler(normal_entpacken(satz)), "");
 }
 
 TEST_F(Wahl, ErstesSpielFuelltGeratenSav) {
@@ -168,6 +200,56 @@ TEST_F(Wahl, JedeZulaessigeWahlIstGleichWahrscheinlich) {
     for (auto& [d, c] : dreier) EXPECT_NEAR(c, erwartet, 5 * std::sqrt(erwartet)) << d[0] << d[1] << d[2];
     for (auto& [nr, c] : super) EXPECT_NEAR(c, n / 3.0, 5 * std::sqrt(n / 3.0));
   }
+}
+
+TEST_F(Wahl, BeschaedigteSaetzeWerdenUebergangenUndEinmalGenannt) {
+  // Every second record is random bytes, as a damaged disk leaves a file.
+  std::mt19937 bytes(7);
+  auto zufallssatz = [&] {
+    std::string satz(normal_satzlaenge, ' ');
+    for (char& c : satz) c = static_cast<char>(bytes());
+    return satz;
+  };
+  std::string inhalt;
+  for (const auto& gut : mischung(40, 20)) inhalt += normal_packen(gut) + zufallssatz();
+  t.datei("WOERTER3.dat", inhalt);
+  superdatei("SUPERSP3.DAT", std::vector<Superspielraetsel>(12, kreuz("WORT")));
+  int genannt = 0;
+  for (int spiel = 1; spiel <= 11; ++spiel) {
+    SCOPED_TRACE(spiel);
+    t.spiel->zufall.saeen(static_cast<std::uint64_t>(spiel));
+    t.fs.meldungen.clear();
+    ASSERT_TRUE(raetsel_auswaehlen(*t.spiel));
+    auto r = zuletzt();
+    for (int i = 1; i <= 4; ++i) {
+      EXPECT_EQ(r[i] % 2, 1) << "nur heile Saetze, sie haben ungerade Nummern";
+      for (int j = 5; j <= 20; ++j) EXPECT_NE(r[i], r[j]) << "keines der letzten Spiele";
+    }
+    for (int slot : {1, 2, 3, 5}) EXPECT_EQ(s.umschreibung[slot], "TEST        ");
+    ASSERT_LE(t.fs.meldungen.size(), 1u) << "einmal genannt, nicht fuer jeden Satz";
+    if (t.fs.meldungen.empty()) continue;
+    ++genannt;
+    EXPECT_EQ(t.fs.meldungen[0].titel, "Fehler Nr. 7");
+    std::string text = u(t.fs.meldungen[0].text);
+    std::size_t nr = 0;
+    ASSERT_EQ(std::sscanf(text.c_str(), "Das Rätsel Nr. %zu der Rätseldatei WOERTER3.dat ist fehlerhaft: Zeile ", &nr), 1)
+        << text;
+    EXPECT_EQ(nr % 2, 0u) << text;
+    EXPECT_NE(text.find("Es wird übergangen"), std::string::npos) << text;
+  }
+  EXPECT_GT(genannt, 0);
+
+  // Too few whole records left: the file's own message says so.
+  inhalt.clear();
+  for (const auto& gut : mischung(2, 1)) inhalt += zufallssatz() + normal_packen(gut);
+  t.datei("WOERTER3.dat", inhalt);
+  std::filesystem::remove("geraten.sav");
+  t.fs.meldungen.clear();
+  EXPECT_FALSE(raetsel_auswaehlen(*t.spiel));
+  ASSERT_EQ(t.fs.meldungen.size(), 2u);
+  EXPECT_NE(u(t.fs.meldungen[0].text).find("ist fehlerhaft"), std::string::npos);
+  EXPECT_NE(u(t.fs.meldungen[1].text).find("stehen darin 2 Rätsel mit mindestens 11 Zeichen"), std::string::npos)
+      << u(t.fs.meldungen[1].text);
 }
 
 TEST_F(Wahl, UnerfuellbareDateienMeldenUndHaltenAn) {

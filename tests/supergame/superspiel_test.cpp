@@ -229,11 +229,34 @@ TEST_F(Superspiel, EinVerspaeteterTaktHoltDieVersaeumtenNach) {
   const double start = t.fs.zeit;
   t.laufen_bis([&] { return l.takte == 10; }, 5);
   // The machine is busy for two seconds: no tick comes meanwhile.
-  t.fs.eingabe([&] { sp.ablauf.blockieren(2.0); });
+  t.fs.eingabe([&] { t.fs.zeit += 2.0; });
   t.laufen_bis([&] { return t.fs.zeit > start + 2.6; }, 5);
   EXPECT_NEAR(l.takte, (t.fs.zeit - start) * 20 + 1, 1.0);
   EXPECT_EQ(f.bezeichnung[10].text, std::to_string(l.takte / 20));
   EXPECT_LT(f.balken.oben, f.balken.unten);
+}
+
+TEST_F(Superspiel, DieAufdeckToeneGehenNichtVonDerZeitAb) {
+  waehlen("RCDFGE");
+  oeffnen();
+  const double start = t.fs.zeit;
+  std::vector<std::int16_t> beim_ping;
+  t.klang.bei_befehl = [&](const std::string& b) {
+    if (b == "play ping from 0 wait") beim_ping.push_back(l.takte);
+  };
+  // HAUS at half a second uncovers H, A, U and S: four cues of 0.3 s with wait.
+  tippen("HAUS");
+  t.laufen_bis([&] { return l.gefunden[1] == 1; }, 5);
+  ASSERT_EQ(beim_ping.size(), 4u);
+  EXPECT_EQ(std::count(beim_ping.begin(), beim_ping.end(), beim_ping[0]), 4) << "kein Takt waehrend der Toene";
+  EXPECT_NEAR(t.fs.zeit, start + 0.5 + 4 * 0.3, 1e-6);
+  const double nach_toenen = t.fs.zeit;
+  t.laufen_bis([&] { return t.fs.zeit > nach_toenen + 0.01; }, 1);
+  EXPECT_LE(l.takte, beim_ping[0] + 1) << "die Zeit der Toene wird nicht nachgeholt";
+  // Otherwise the clock keeps real time.
+  t.laufen_bis([&] { return t.fs.zeit >= nach_toenen + 2; }, 3);
+  EXPECT_NEAR(l.takte, (t.fs.zeit - start - 4 * 0.3) * 20 + 1, 1.0);
+  EXPECT_EQ(f.bezeichnung[10].text, "2");
 }
 
 TEST_F(Superspiel, KlickBeendetDieLoesungspause) {
@@ -254,6 +277,44 @@ TEST_F(Superspiel, KlickBeendetDieLoesungspause) {
   EXPECT_GE(gemeldet, klick);
   EXPECT_LT(gemeldet, klick + 0.6) << "die Pause endet sofort oder binnen einer halben Sekunde";
   EXPECT_TRUE(eingabe_gesperrt);
+}
+
+TEST_F(Superspiel, TastenNachDerBuchstabenwahlWaehlenNichtInDerBonusrunde) {
+  // Letters typed while the crossword's solution is uncovered (its pings hold
+  // them back) or while it stands belong to no choice: the bonus player's
+  // letters are the bonus player's clicks alone.
+  struct Fall {
+    const char* wann;
+    bool in_der_pause;
+  };
+  for (const Fall& fall : {Fall{"beim Aufdecken", false}, Fall{"in der Loesungspause", true}}) {
+    SCOPED_TRACE(fall.wann);
+    s.superspiel_faellig = 1;
+    waehlen("CDFGJE");
+    oeffnen();
+    tippen("ENDE");
+    bonus_waehlen("KLMNPU");
+    bool getippt = false;
+    auto tasten = [&] {
+      getippt = true;
+      for (char c : std::string("xyzb")) t.fs.eingabe([&, c] { form2_zeichen(sp, c); }, 0.05);
+    };
+    t.klang.bei_befehl = [&, vorher = t.klang.bei_befehl](const std::string& b) {
+      if (!fall.in_der_pause && !getippt && b == "play ping from 0 wait" && l.takte > 0 && !f.zeit1.aktiv) tasten();
+      vorher(b);
+    };
+    t.fs.bei_schlafen = [&](double) {
+      if (fall.in_der_pause && !getippt && l.takte > 0 && !f.zeit1.aktiv && !bonusrunde_laeuft(f)) tasten();
+    };
+    t.laufen_bis([&] { return bonusrunde_laeuft(f) && f.zeit1.aktiv; }, 60);
+    EXPECT_TRUE(getippt);
+    EXPECT_EQ(f.bezeichnung[5].text, "KLMNPU");
+    EXPECT_EQ(s.tafelzeile[2], "--KU.KU.K---");
+    EXPECT_TRUE(f.tastenpuffer.empty());
+    form2_entladen(sp);
+    f.titel = "Superspiel";
+    t.fs.bei_schlafen = nullptr;
+  }
 }
 
 TEST_F(Superspiel, NichtFaelligSchliesstSofort) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 #include "board/hauptfenster.h"
@@ -270,6 +271,36 @@ TEST_F(Computer, LoesungDruecktDieFehlendenBuchstabenHoeher) {
   EXPECT_EQ(s.am_zug, 2);
   EXPECT_EQ(sp.ergebnis.gitter1.zelle(1, 1), s.gesamtpunkte[1] == 0 ? "0" : std::to_string(s.gesamtpunkte[1]));
   EXPECT_TRUE(f.zeit1.aktiv);
+}
+
+TEST(ComputerLoesung, KlickAufDenHintergrundBeendetDieAnzeigeBinnenEinerHalbenSekunde) {
+  // The click lands at the given fraction of a second of the time of day; from
+  // half a second on, the display runs on to the next whole second. Nothing
+  // else wakes the game meanwhile: the computer's clock stands still.
+  for (double bruchteil : {0.2, 0.5, 0.7, 0.95}) {
+    SCOPED_TRACE(bruchteil);
+    ComputerSpiel c;
+    c.neu({"Computer1", "Anna", "Bernd"});
+    c.s.zeit_loesung = 20;
+    c.s.rest_konsonanten[1] = 0;
+    c.ziehen({r(5, 10), 0.9, 0.9});
+    double klick = -1, ergebnis = -1;
+    c.t.klang.bei_befehl = [&](const std::string& b) {
+      if (b != "play tusch2 from 0") return;
+      double jetzt = c.t.fs.tageszeit();
+      klick = c.t.fs.zeit + (std::floor(jetzt) + 2 + bruchteil - jetzt);
+      c.t.fs.eingabe_um(klick, [&c] { form1_flaeche_klick(c.sp, 100, 8000); });
+    };
+    c.t.fs.bei_abgleich = [&] {
+      if (!c.sp.ergebnis.sichtbar || ergebnis >= 0) return;
+      ergebnis = c.t.fs.zeit;
+      c.t.fs.eingabe([&c] { ergebnis_befehl1_klick(c.sp); });
+    };
+    c.t.laufen_bis([&] { return ergebnis >= 0; }, 120);
+    ASSERT_GE(klick, 0) << "der Computer hat nicht geloest";
+    EXPECT_GE(ergebnis, klick);
+    EXPECT_LE(ergebnis, klick + 0.5 + 1e-6);
+  }
 }
 
 TEST_F(Computer, DreiComputerSpielenDieRundenBisZumSuperspiel) {

@@ -4,6 +4,7 @@
 
 #include "board/hauptfenster.h"
 #include "game/text.h"
+#include "results/ergebnis.h"
 #include "sim/rundenspiel.h"
 #include "spiel.h"
 
@@ -137,11 +138,24 @@ TEST_F(Rundenende, LoesungBleibtZwischenZeitLoesungMinusEinsUndZeitLoesungStehen
 }
 
 TEST_F(Rundenende, KlickAufDenHintergrundBeendetDieAnzeigeBinnenEinerHalbenSekunde) {
-  double beginn = t.fs.zeit;
-  spaeter([&] { form1_flaeche_klick(sp, 100, 8000); }, 1.0);
-  weiter(0);
-  t.ereignis([&] { runde_beenden(sp); });
-  EXPECT_LE(t.fs.zeit - beginn, 1.5 + 0.05);
+  // At every fraction of a second of the time of day, which the computer's
+  // clock does not keep step with.
+  for (double klick : {1.0, 1.3, 1.5, 1.8}) {
+    SCOPED_TRACE(klick);
+    Rundenspiel r;
+    r.t.fs.start_tageszeit += 0.6;
+    double beginn = r.t.fs.zeit, gezeigt = -1;
+    r.spaeter([&] { form1_flaeche_klick(r.sp, 100, 8000); }, klick);
+    r.t.fs.bei_abgleich = [&] {
+      if (r.sp.ergebnis.sichtbar && gezeigt < 0) {
+        gezeigt = r.t.fs.zeit;
+        r.t.fs.eingabe([&] { ergebnis_befehl1_klick(r.sp); });
+      }
+    };
+    r.t.ereignis([&] { runde_beenden(r.sp); });
+    EXPECT_GE(gezeigt - beginn, klick);
+    EXPECT_LE(gezeigt - beginn, klick + 0.5 + 1e-6);
+  }
 }
 
 TEST_F(Rundenende, AnzeigeUeberMitternachtEndet) {

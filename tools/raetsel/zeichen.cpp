@@ -1,7 +1,6 @@
 #include "raetsel/zeichen.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "game/text.h"
 
@@ -17,11 +16,6 @@ std::size_t folgelaenge(unsigned char b) {
   if (b >= 0xE0 && b <= 0xEF) return 3;
   if (b >= 0xF0 && b <= 0xF4) return 4;
   return 0;
-}
-
-// Bytes the code page leaves undefined, and the C0/C1 controls.
-bool steuerzeichen(unsigned char b) {
-  return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
 }
 
 }  // namespace
@@ -63,20 +57,7 @@ std::string ohne_codepage(std::string_view s) {
   return {};
 }
 
-bool hat_knopf(char c) {
-  auto b = u(c);
-  return (b >= 'A' && b <= 'Z') || b == 0xC4 || b == 0xD6 || b == 0xDC;
-}
-
-std::string zeichen_anzeige(char c) {
-  auto b = u(c);
-  if (steuerzeichen(b) || b == 0xA0) {
-    char puffer[16];
-    std::snprintf(puffer, sizeof puffer, "Byte 0x%02X", b);
-    return puffer;
-  }
-  return "„" + utf8(std::string_view(&c, 1)) + "“";
-}
+std::string zeichen_anzeige(char c) { return utf8(zauber::zeichen_anzeige(c)); }
 
 std::string knopf_problem(char c) {
   auto b = u(c);
@@ -85,7 +66,7 @@ std::string knopf_problem(char c) {
   if (b == 0xDF) return "„ß“ hat keinen Knopf auf der Tafel: bitte „SS“ schreiben";
   if (b == '\t') return "Tabulator: bitte ein einfaches Leerzeichen";
   if (b == 0xA0) return "geschütztes Leerzeichen (Byte 0xA0): bitte ein einfaches Leerzeichen";
-  if (steuerzeichen(b)) return "Steuerzeichen (" + z + ") gehört nicht in ein Rätsel";
+  if (steuerzeichen(c)) return "Steuerzeichen (" + z + ") gehört nicht in ein Rätsel";
   if (gross(c) != c)
     return "Kleinbuchstabe " + z + ": die Tafel kennt nur Großbuchstaben (" + zitat(std::string(1, gross(c))) + ")";
   if (b >= '0' && b <= '9') return "Ziffer " + z + " hat keinen Knopf auf der Tafel: Zahlen bitte als Wort schreiben";

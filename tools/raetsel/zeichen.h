@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/satzfehler.h"
+
 namespace zauber::raetsel {
 
 // Byte offset of the first broken UTF-8 sequence, or nothing if the text is clean.
@@ -17,7 +19,7 @@ std::size_t utf8_laenge(std::string_view text);
 std::string ohne_codepage(std::string_view text);
 
 // Upper-case letters with a button on the board: A..Z, Ä, Ö, Ü (Windows-1252).
-bool hat_knopf(char c);
+using zauber::hat_knopf;
 // Why a Windows-1252 character cannot stand in a puzzle, for a message;
 // empty when it has a button. Blank and hyphen are the caller's business.
 std::string knopf_problem(char c);

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QMessageBox>
 #include <QTest>
+#include <QTime>
 #include <QTimer>
 
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "board/hauptfenster.h"
 #include "board/rad.h"
 #include "turns/drehen.h"
+#include "turns/rundenende.h"
 #include "game/text.h"
 #include "services/info.h"
 #include "spiel.h"
@@ -193,6 +195,23 @@ TEST_F(Skin, EingabeWaehrendEinesWartendenTonsKommtDanach) {
   ASSERT_EQ(zaehler.zeiten.size(), 2u) << "danach beide, keiner verloren";
   EXPECT_GE(zaehler.zeiten[0], ende);
   flaeche()->removeEventFilter(&zaehler);
+}
+
+TEST_F(Skin, KlickAufDenHintergrundWecktDieLoesungsanzeige) {
+  starten();
+  flaeche()->resize(1200, 864);
+  sp->s.zeit_loesung = 20;
+  sp->form1.zeit1.aktiv = false;
+  sp->form1.zeit2.aktiv = false;
+  fs->abgleichen();
+  // At three quarters of a second of the time of day the display has a
+  // quarter of a second left, and no timer would wake the game for it.
+  int ms = QTime::currentTime().msecsSinceStartOfDay() % 1000;
+  QTimer::singleShot(1750 - ms, [this] { QTest::mouseClick(flaeche(), Qt::LeftButton, {}, pixel(100, 8000)); });
+  QElapsedTimer uhr;
+  uhr.start();
+  sp->ablauf.ereignis([this] { loesung_zeigen(*sp); });
+  EXPECT_LT(uhr.elapsed(), 20000 / 4) << "die Anzeige lief bis zu ihrem alten Ende";
 }
 
 TEST_F(Skin, InfoFensterZeigtDieAnzeigepruefung) {

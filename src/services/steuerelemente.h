@@ -64,6 +64,7 @@ struct Beschriftung : Element {
   Ausrichtung ausrichtung = Ausrichtung::links;
   bool transparent = true;
   Farbe hintergrund = fensterhintergrund;  // where not transparent
+  bool einzeilig = false;  // never wraps; a text too wide is drawn smaller
 };
 
 // A picture box: a bitmap, and text printed onto it at a position.

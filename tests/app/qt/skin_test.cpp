@@ -588,6 +588,19 @@ TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
     auto* name = w->findChildren<QLineEdit*>().at(0);
     name->selectAll();
     QTest::keyClicks(name, QString::fromUtf8("Üte"));
+    // A name box takes ten characters; a longer name from the file shows whole.
+    auto* zweiter = w->findChildren<QLineEdit*>().at(1);
+    zweiter->selectAll();
+    QTest::keyClicks(zweiter, "Bartholomaeus");
+    EXPECT_EQ(zweiter->text().toStdString(), "Bartholoma");
+    ASSERT_EQ(sp->form3.text[1].text, "Bartholoma") << "sonst haelt WEITER mit einer Meldung an";
+    auto* dritter = w->findChildren<QLineEdit*>().at(2);
+    EXPECT_EQ(dritter->text().toStdString(), "Zacharias Lang");
+    QTest::keyClick(dritter, Qt::Key_End);
+    QTest::keyClicks(dritter, "e");
+    EXPECT_EQ(dritter->text().toStdString(), "Zacharias Lang") << "kuerzer ja, laenger nicht";
+    dritter->selectAll();
+    QTest::keyClicks(dritter, "Carla");
     w->findChildren<QCheckBox*>().at(1)->click();
     QScrollBar* leiste = w->findChildren<QScrollBar*>().at(zahl_superspiel);
     leiste->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -617,6 +630,7 @@ TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
   });
   QAction* optionen = fs->form1()->menuBar()->actions().at(1)->menu()->actions().at(0);
   ASSERT_EQ(optionen->text(), "&Spieloptionen");
+  sp->s.spielername[3] = "Zacharias Lang";
   optionen->trigger();
   EXPECT_TRUE(geprueft);
   EXPECT_FALSE(fs->form3()->isVisible());
@@ -628,12 +642,14 @@ TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
 
 TEST_F(Skin, DialogeSprechenDeutsch) {
   QStringList abbrechen, beschriftungen;
+  QColor anfangsfarbe;
   auto abbrechen_lesen = [&] {
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_TRUE(d) << "kein Dialog offen";
     if (auto* knoepfe = d->findChild<QDialogButtonBox*>())
       abbrechen << knoepfe->button(QDialogButtonBox::Cancel)->text();
     for (auto* l : d->findChildren<QLabel*>()) beschriftungen << l->text().remove('&');
+    if (auto* fd = qobject_cast<QColorDialog*>(d)) anfangsfarbe = fd->currentColor();
     d->reject();
   };
   Dateiauswahl a;
@@ -645,6 +661,7 @@ TEST_F(Skin, DialogeSprechenDeutsch) {
   EXPECT_EQ(fs->datei_waehlen(a), std::nullopt);
   QTimer::singleShot(100, abbrechen_lesen);
   EXPECT_EQ(fs->farbe_waehlen(rgb(1, 2, 3)), std::nullopt);
+  EXPECT_EQ(anfangsfarbe, QColor(1, 2, 3)) << "die Farbauswahl beginnt mit der Farbe, die sie bekommt";
   EXPECT_EQ(abbrechen.join(','), "Abbrechen,Abbrechen");
   EXPECT_TRUE(beschriftungen.contains("Dateiname:")) << beschriftungen.join(',').toStdString();
   EXPECT_TRUE(beschriftungen.contains("Rot:")) << "die Farbauswahl";

@@ -47,6 +47,7 @@
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"
 #include "sim/spielordner.h"
+#include "supergame/form2.h"
 #include "supergame/superspiel.h"
 
 using namespace zauber;
@@ -368,28 +369,43 @@ TEST_F(Skin, JedeKategorieStehtGanzAufEinerZeile) {
       {"800x600", 800, 530, false},   {"800x600 ganz", 800, 600, false}, {"1920x1080", 1920, 1010, false},
       {"1920x1080 ganz", 1920, 1080, false},
   };
+  auto kategorie = kategorien;
+  kategorie.insert(zu_breit);
+  // Where a category shows: the main window's label, and in the bonus round
+  // the super game window's label over its shadow.
   for (const auto& fl : flaechen) {
     SCOPED_TRACE(fl.name);
-    Form1 f = form1_entwurf();
-    if (fl.klein) form1_kleinbild(f);
-    qt::Masstab m;
-    m.faktor = fl.klein ? std::min(fl.breite / double(form1_breite_klein), fl.hoehe / double(form1_hoehe_klein))
-                        : std::min(fl.breite / double(form1_breite), fl.hoehe / double(form1_hoehe));
-    const int volle_groesse = qt::schrift(f.umschreib.schrift, m).pixelSize();
-    auto kategorie = kategorien;
-    kategorie.insert(zu_breit);
+    Form1 f1 = form1_entwurf();
+    Form2 f2 = form2_entwurf();
+    if (fl.klein) {
+      form1_kleinbild(f1);
+      form2_kleinbild(f2);
+    }
+    auto masstab = [&](int breite, int hoehe) {
+      qt::Masstab m;
+      m.faktor = std::min(fl.breite / double(breite), fl.hoehe / double(hoehe));
+      return m;
+    };
+    const qt::Masstab m1 = fl.klein ? masstab(form1_breite_klein, form1_hoehe_klein) : masstab(form1_breite, form1_hoehe);
+    const qt::Masstab m2 = fl.klein ? masstab(form2_breite_klein, form2_hoehe_klein) : masstab(form2_breite, form2_hoehe);
     for (const auto& k : kategorie) {
       SCOPED_TRACE(k);
-      f.umschreib.text = k;
-      const qt::Textsatz t = qt::textsatz(f.umschreib, m);
-      QFontMetricsF fm(t.schrift);
-      const QRectF belegt = fm.boundingRect(t.rechteck, t.flags, t.text);
-      EXPECT_LE(belegt.width(), t.rechteck.width() + 0.01) << "ganz zu sehen";
-      EXPECT_LT(belegt.height(), 1.5 * fm.height()) << "auf einer Zeile";
-      EXPECT_LE(belegt.bottom(), t.rechteck.bottom() + 1);
-      if (k != zu_breit) {
-        EXPECT_EQ(t.schrift.pixelSize(), volle_groesse) << "die mitgelieferten in voller Groesse";
-      }
+      // The pixel size the label draws the category in.
+      auto pruefen = [&](Beschriftung b, const qt::Masstab& m) {
+        b.text = k;
+        const qt::Textsatz t = qt::textsatz(b, m);
+        QFontMetricsF fm(t.schrift);
+        const QRectF belegt = fm.boundingRect(t.rechteck, t.flags, t.text);
+        EXPECT_LE(belegt.width(), t.rechteck.width() + 0.01) << "ganz zu sehen";
+        EXPECT_LT(belegt.height(), 1.5 * fm.height()) << "auf einer Zeile";
+        EXPECT_LE(belegt.bottom(), t.rechteck.bottom() + 1);
+        if (k != zu_breit) {
+          EXPECT_EQ(t.schrift.pixelSize(), qt::schrift(b.schrift, m).pixelSize()) << "die mitgelieferten in voller Groesse";
+        }
+        return t.schrift.pixelSize();
+      };
+      pruefen(f1.umschreib, m1);
+      EXPECT_EQ(pruefen(f2.bezeichnung[8], m2), pruefen(f2.bezeichnung[3], m2)) << "der Schatten liegt unter der Schrift";
     }
   }
 }

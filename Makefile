@@ -12,7 +12,8 @@ BUILD ?= build
 COMPILER :=
 endif
 JOBS ?= $(shell nproc)
-# The build's own make calls stay quiet about the folders they enter.
+# Each step shows one progress line (scripts/schritt.sh); the build's own
+# make calls stay quiet about the folders they enter.
 MAKEFLAGS += --no-print-directory
 CMAKE_OPTIONEN ?=
 TESTUMGEBUNG ?=
@@ -42,11 +43,11 @@ pakete:
 	  >/dev/null
 
 bauen: pakete $(BUILD)/CMakeCache.txt
-	@cmake --build $(BUILD) -j $(JOBS)
+	@scripts/schritt.sh bauen "Bauen ($(BUILD))" cmake --build $(BUILD) -j $(JOBS)
 
 # Only what the game needs: no tests, no benchmarks.
 spiel: pakete $(BUILD)/CMakeCache.txt
-	@cmake --build $(BUILD) -j $(JOBS) --target zaubertafel zauber-raetsel
+	@scripts/schritt.sh bauen "Bauen ($(BUILD), Spiel)" cmake --build $(BUILD) -j $(JOBS) --target zauber_spiel
 
 # The game runs in its own working directory, seeded from data/ without
 # touching the player's options, high scores and recent puzzles there.
@@ -55,20 +56,21 @@ run: spiel
 	@cd $(SPIEL) && "$(abspath $(BUILD))/app/zaubertafel"
 
 test: bauen
-	@cd $(BUILD) && $(TESTUMGEBUNG) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(TESTUMGEBUNG) QT_QPA_PLATFORM=offscreen scripts/schritt.sh tests "Tests ($(BUILD))" \
+	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 ifneq ($(BUILD),$(KLANG_BUILD))
 	@$(MAKE) kern-klang
 endif
 
 # The core and the tests that need neither Qt nor SDL, built with clang.
 kern-klang: pakete $(KLANG_BUILD)/CMakeCache.txt
-	@cmake --build $(KLANG_BUILD) -j $(JOBS) --target zauber_tests zauber_raetsel_tests
-	@cd $(KLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -L kern
+	@scripts/schritt.sh bauen "Bauen ($(KLANG_BUILD), Kern)" cmake --build $(KLANG_BUILD) -j $(JOBS) --target zauber_kern_tests
+	@scripts/schritt.sh tests "Tests ($(KLANG_BUILD), Kern)" ctest --test-dir $(KLANG_BUILD) --output-on-failure -j $(JOBS) -L kern
 
 # SPIELE whole simulated games (10000 unless given); SEED=S plays a run again.
 SPIELE ?= 10000
 dauerlauf: pakete $(BUILD)/CMakeCache.txt
-	@cmake --build $(BUILD) -j $(JOBS) --target zauber_dauerlauf
+	@scripts/schritt.sh bauen "Bauen ($(BUILD), Dauerlauf)" cmake --build $(BUILD) -j $(JOBS) --target zauber_dauerlauf
 	@$(if $(SEED),SEED=$(SEED)) $(if $(NUR_SPIEL),NUR_SPIEL=$(NUR_SPIEL)) $(BUILD)/tests/zauber_dauerlauf $(SPIELE)
 
 clean:
@@ -86,5 +88,5 @@ SEKUNDEN ?= 60
 fuzz: pakete
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DZAUBER_FUZZ=ON -DZAUBER_QT=OFF -DZAUBER_BENCH=OFF >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zauber_fuzz
+	@scripts/schritt.sh bauen "Bauen ($(FUZZ_BUILD))" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zauber_fuzz
 	@scripts/fuzz.sh $(FUZZ_BUILD) $(SEKUNDEN)

@@ -160,8 +160,13 @@ void Form1Flaeche::zeiger_und_scheibe_malen(QPainter& p) {
   // Exactly one pointer, drawn from its end point: a repaint keeps it, and
   // no line of an earlier spin can be left behind.
   if (sp_.s.runde > 0 && z.zeiger_x != 0) {
+    // Dark blue in the not-XOR mode: every pixel turns into a colour far
+    // from the one beneath, so the pointer shows on the dark sectors too.
+    // Without smoothing, as a half-covered edge pixel would mix the modes.
     Punkt c = zeiger_ursprung(sp_.s.kleinbild);
-    p.setPen(QPen(QColor(0, 0, 128), std::max(1.5, m.laenge(45)), Qt::SolidLine, Qt::RoundCap));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    p.setPen(QPen(QColor(0, 0, 128), std::max(2.0, m.laenge(zeiger_breite)), Qt::SolidLine, Qt::RoundCap));
     p.drawLine(m.punkt(c.x, c.y), m.punkt(z.zeiger_x, z.zeiger_y));
   }
   p.restore();

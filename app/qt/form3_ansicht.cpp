@@ -184,8 +184,10 @@ void Form3Ansicht::abgleichen() {
     return;
   }
   setWindowTitle(text(f.titel));
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
+    text_[i]->setMaxLength(int(std::min<std::size_t>(eingabegrenze(f.text[i]), 32767)));
     if (QString t = text(f.text[i].text); text_[i]->text() != t) text_[i]->setText(t);
+  }
   for (int i = 0; i < 6; ++i) {
     QSignalBlocker sperre(kontroll_[i]);
     kontroll_[i]->setText(text(f.kontroll[i].beschriftung));

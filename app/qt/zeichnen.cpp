@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QHash>
@@ -75,7 +76,7 @@ Fingerabdruck& Fingerabdruck::operator<<(const Schrift& s) {
 
 Fingerabdruck& Fingerabdruck::operator<<(const Beschriftung& b) {
   return *this << static_cast<const Element&>(b) << b.text << b.schrift << b.farbe << b.hintergrund
-               << static_cast<long long>(b.ausrichtung) << b.transparent;
+               << static_cast<long long>(b.ausrichtung) << b.transparent << b.einzeilig;
 }
 
 Fingerabdruck& Fingerabdruck::operator<<(const Knopf& k) {
@@ -183,17 +184,32 @@ const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr) {
   return e.pm;
 }
 
+Textsatz textsatz(const Beschriftung& b, const Masstab& m) {
+  Textsatz t{m.rechteck(b), schrift(b.schrift, m), 0, text(b.text)};
+  t.flags = Qt::AlignTop | (b.ausrichtung == Ausrichtung::rechts  ? Qt::AlignRight
+                            : b.ausrichtung == Ausrichtung::mitte ? Qt::AlignHCenter
+                                                                  : Qt::AlignLeft);
+  if (!b.einzeilig) {
+    t.flags |= Qt::TextWordWrap;
+    return t;
+  }
+  t.flags |= Qt::TextSingleLine;
+  // Blanks at the end (the records pad their texts) take no room.
+  const double breite = QFontMetricsF(t.schrift).boundingRect(t.rechteck, t.flags, t.text).width();
+  if (breite > t.rechteck.width())
+    t.schrift.setPixelSize(std::max(1, int(t.schrift.pixelSize() * t.rechteck.width() / breite)));
+  return t;
+}
+
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal) {
   if (!b.sichtbar) return;
   QRectF r = m.rechteck(b);
   if (!b.transparent) p.fillRect(r, farbe(b.hintergrund, pal));
   if (b.text.empty()) return;
-  p.setFont(schrift(b.schrift, m));
+  Textsatz t = textsatz(b, m);
+  p.setFont(t.schrift);
   p.setPen(farbe(b.farbe, pal));
-  int ausrichtung = b.ausrichtung == Ausrichtung::rechts  ? Qt::AlignRight
-                    : b.ausrichtung == Ausrichtung::mitte ? Qt::AlignHCenter
-                                                          : Qt::AlignLeft;
-  p.drawText(r, ausrichtung | Qt::AlignTop | Qt::TextWordWrap, text(b.text));
+  p.drawText(t.rechteck, t.flags, t.text);
 }
 
 void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal) {

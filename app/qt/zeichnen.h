@@ -61,6 +61,14 @@ int bild_laden(const std::string& pfad);
 const QPixmap& bild(const std::string& pfad);
 const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr);
 
+// A label's text as it is drawn: where, in which font, with which flags.
+struct Textsatz {
+  QRectF rechteck;
+  QFont schrift;
+  int flags;
+  QString text;
+};
+Textsatz textsatz(const Beschriftung& b, const Masstab& m);
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt);
 // A board tile: its bitmap scaled to the tile, grey without one, and the

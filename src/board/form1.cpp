@@ -32,6 +32,9 @@ Knopf aktionsknopf(const char* titel, int oben) {
   return k;
 }
 
+// Twips the category label reaches beyond its designed width on each side.
+constexpr int umschreib_zugabe = 750;
+
 Beschriftung beschriftung(int l, int o, int b, int h, Schrift s) {
   Beschriftung x;
   platzieren(x, l, o, b, h);
@@ -94,8 +97,12 @@ Form1 form1_entwurf() {
 
   f.rundenanzeige = beschriftung(10020, 7920, 1935, 495, schrift("MS Sans Serif", 24, true));
   f.rundenanzeige.text = "Runde 1";
-  f.umschreib = beschriftung(2580, 60, 3315, 555, schrift("Times New Roman", 24, true));
+  // Round the designed centre, wide enough for the longest categories on
+  // one line; the board starts below it.
+  f.umschreib = beschriftung(2580 - umschreib_zugabe, 60, 3315 + 2 * umschreib_zugabe, 555,
+                             schrift("Times New Roman", 24, true));
   f.umschreib.ausrichtung = Ausrichtung::mitte;
+  f.umschreib.einzeilig = true;
   f.gedreht = beschriftung(8400, 3180, 1215, 495, schrift("MS Sans Serif", 18, true));
 
   f.zeit1.name = "Zeit1";
@@ -136,7 +143,7 @@ void form1_kleinbild(Form1& f) {
     f.name_anzeige[k + 3].oben = zeilen_oben[k];
     f.punkte_anzeige[k].oben = zeilen_oben[k];
   }
-  f.umschreib.links = 1600;
+  f.umschreib.links = 1600 - umschreib_zugabe;
   f.umschreib.oben = 0;
   f.rundenanzeige.links = 8450;
   f.rundenanzeige.oben = 6300;

@@ -28,6 +28,8 @@ struct Punkt {
 };
 Punkt rad_mitte(int kleinbild);
 Punkt zeiger_ursprung(int kleinbild);
+// The pointer line's width: five pixels on the designed scale.
+inline constexpr int zeiger_breite = 75;
 double sektor_anfang(int sektor);
 double sektor_ende(int sektor);
 // The field a sector shows: field s + 1, and field 0 on sector 23.

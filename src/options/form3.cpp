@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "board/neues_spiel.h"
 #include "board/tafel.h"
@@ -175,6 +176,7 @@ Form3 form3_entwurf() {
   for (int i = 0; i < 3; ++i) {
     platzieren(f.text[i], 180 + 2880 * i, 120, 2295, 495);
     f.text[i].schrift = fett(13.5);
+    f.text[i].max_laenge = name_hoechstlaenge;
   }
   for (int i = 0; i < 6; ++i) {
     const Kaestchenentwurf& e = kaestchenentwurf[i];
@@ -270,7 +272,8 @@ void form3_zeigen(Spiel& sp) {
 
 void form3_text_geaendert(Spiel& sp, int feld, const std::string& text) {
   if (feld < 0 || feld > 2) return;
-  sp.form3.text[feld].text = text;
+  Textfeld& t = sp.form3.text[feld];
+  t.text = text.substr(0, eingabegrenze(t));
 }
 
 void form3_leiste_geaendert(Spiel& sp, Zahlzeile zeile, int wert) { leiste_setzen(sp, zeile, wert); }
@@ -300,11 +303,12 @@ void form3_liste_klick(Spiel& sp, int eintrag) {
 void form3_farbfeld_klick(Spiel& sp) {
   Form3& f = sp.form3;
   if (f.liste1.auswahl < 0) return;
-  // A cancelled dialog returns the colour it opened with, taken all the same.
-  Farbe c = sp.fs.farbe_waehlen(f.dialogfarbe).value_or(f.dialogfarbe);
-  f.dialogfarbe = c;
-  sp.s.farbe[f.liste1.auswahl] = c;
-  f.bild1.hintergrund = c;
+  Farbe& eintrag = sp.s.farbe[f.liste1.auswahl];
+  // The dialog starts from the entry's own colour; cancelled, it changes nothing.
+  std::optional<Farbe> c = sp.fs.farbe_waehlen(eintrag);
+  if (!c) return;
+  eintrag = *c;
+  f.bild1.hintergrund = *c;
 }
 
 void form3_aendern_klick(Spiel& sp, Dateizeile zeile) {

@@ -69,9 +69,6 @@ struct Form3 {
   std::array<Beschriftung, dateizeilen> datei;
   std::array<Knopf, dateizeilen> aendern;
   Bildchen anzeige1;  // preview of the picture series
-
-  // The colour the dialog returned last while the window is open.
-  Farbe dialogfarbe = 0;
 };
 
 Form3 form3_entwurf();

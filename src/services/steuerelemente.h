@@ -1,6 +1,7 @@
 #pragma once
 // The controls of the windows as plain records of their state. The skin draws
 // them and forwards clicks and keys; the game only reads and writes fields.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ struct Beschriftung : Element {
   Ausrichtung ausrichtung = Ausrichtung::links;
   bool transparent = true;
   Farbe hintergrund = fensterhintergrund;  // where not transparent
+  bool einzeilig = false;  // never wraps; a text too wide is drawn smaller
 };
 
 // A picture box: a bitmap, and text printed onto it at a position.
@@ -87,7 +89,14 @@ struct Bildchen : Element {
 struct Textfeld : Element {
   std::string text;
   Schrift schrift;
+  std::size_t max_laenge = 0;  // characters the player can type; 0: no limit
 };
+
+// How many characters an edit may leave in the box: its limit, or the
+// length of a longer text the game put there (it may shrink, not grow).
+inline std::size_t eingabegrenze(const Textfeld& t) {
+  return t.max_laenge == 0 ? std::string::npos : std::max(t.max_laenge, t.text.size());
+}
 
 // A check box with its caption.
 struct Kontrollkaestchen : Element {

@@ -64,6 +64,12 @@ Form2 form2_entwurf() {
     b.schrift = schrift("MS Sans Serif", 18, true);
     b.farbe = n <= 4 ? fenstertext : rgb(0xFF, 0xFF, 0x00);
   }
+  // The bonus round's category: on one line and whole, its shadow as wide as
+  // the text above it, so both come out the same size.
+  for (int n : {3, 8}) {
+    f.bezeichnung[n].breite = 3700;
+    f.bezeichnung[n].einzeilig = true;
+  }
   Beschriftung& wahl = f.bezeichnung[5];
   platzieren(wahl, 3720, 6780, 6375, 1455);
   wahl.schrift = schrift("Times New Roman", 46.5, true);

@@ -214,6 +214,7 @@ TEST_F(Optionsfenster, AbbruchBehaeltFarbenUndDateienAberNichtDenRest) {
 TEST_F(Optionsfenster, AbgebrocheneDialoge) {
   t.fs.dateiantworten = {std::nullopt, std::nullopt, std::nullopt, std::nullopt};
   t.fs.farbantworten = {std::nullopt, rgb(0, 0, 255), std::nullopt};
+  const auto farben = s.farbe;
   s.datei_normal = "ALT.dat";
   s.datei_superspiel = "/irgendwo/ALT.DAT";
   s.bildserie = "BUNT1.BMP";
@@ -221,13 +222,15 @@ TEST_F(Optionsfenster, AbgebrocheneDialoge) {
   oeffnen([&] {
     for (int z : {datei_normalrunde, datei_superrunde, datei_bildserie, datei_hintergrund})
       form3_aendern_klick(sp, Dateizeile(z));
-    form3_farbfeld_klick(sp);  // cancelled, opened black: the entry becomes black
-    EXPECT_EQ(s.farbe[0], 0);
+    form3_farbfeld_klick(sp);  // cancelled
+    EXPECT_EQ(s.farbe[0], farben[0]) << "ein abgebrochener Dialog nimmt keine Farbe";
+    EXPECT_EQ(f.bild1.hintergrund, farben[0]);
     form3_liste_klick(sp, 2);
     form3_farbfeld_klick(sp);  // blue
-    form3_liste_klick(sp, 1);
-    form3_farbfeld_klick(sp);  // cancelled, opened with the blue returned last
     EXPECT_EQ(f.bild1.hintergrund, rgb(0, 0, 255));
+    form3_liste_klick(sp, 1);
+    form3_farbfeld_klick(sp);  // cancelled
+    EXPECT_EQ(f.bild1.hintergrund, farben[1]);
     EXPECT_EQ(u(f.datei[datei_hintergrund].text), "Hintergrundbild HINTERG.BMP");
     EXPECT_EQ(u(f.datei[datei_bildserie].text), "1. Bild für die Zaubertafel: STAN1.BMP");
   });
@@ -235,8 +238,11 @@ TEST_F(Optionsfenster, AbgebrocheneDialoge) {
   EXPECT_EQ(s.datei_superspiel, "SUPERSP3.DAT");
   EXPECT_EQ(s.bildserie, "STAN1.BMP");
   EXPECT_EQ(s.hintergrundbild, "HINTERG.BMP");
-  EXPECT_EQ(s.farbe[1], rgb(0, 0, 255));
-  EXPECT_EQ(t.fs.farbdialoge, (std::vector<Farbe>{0, 0, rgb(0, 0, 255)}));
+  EXPECT_EQ(s.farbe[0], farben[0]);
+  EXPECT_EQ(s.farbe[1], farben[1]);
+  EXPECT_EQ(s.farbe[2], rgb(0, 0, 255));
+  EXPECT_EQ(t.fs.farbdialoge, (std::vector<Farbe>{farben[0], farben[2], farben[1]}))
+      << "jeder Dialog beginnt mit der Farbe des gewaehlten Eintrags";
   ASSERT_EQ(t.fs.dateidialoge.size(), 4u);
   const Dateiauswahl& a = t.fs.dateidialoge[2];
   EXPECT_EQ(u(a.titel), "Stellen Sie hier das 1. Bitmap einer 5er-Serie ein ! (z.B. STAN1.BMP)");
@@ -409,6 +415,29 @@ TEST_F(Optionsfenster, ZuLangerNameWirdGemeldetUndNichtVeraendert) {
             "Der Name „Bartholomaeus“ ist zu lang: Im Hauptfenster ist Platz für höchstens 10 Zeichen.");
   EXPECT_EQ(s.spielername[3], "Bartholoma") << "zehn Zeichen, die Blanks an den Enden zaehlen nicht";
   EXPECT_NE(t.lesen("zauber.opt"), vorher);
+}
+
+TEST_F(Optionsfenster, NamensfelderNehmenKeinElftesZeichen) {
+  struct Fall {
+    const char* name;
+    std::string vorher, getippt, danach;
+  };
+  const Fall faelle[] = {
+      {"bis zehn", "", "Anna", "Anna"},
+      {"genau zehn", "", "Bartholoma", "Bartholoma"},
+      {"das elfte nicht", "Bartholoma", "Bartholomae", "Bartholoma"},
+      {"eingefuegt: abgeschnitten", "", "Bartholomaeus", "Bartholoma"},
+      {"langer Name aus der Datei darf kuerzer werden", "Bartholomaeus", "Bartholomaus", "Bartholomaus"},
+      {"aber nicht laenger", "Bartholomaeus", "Bartholomaeus!", "Bartholomaeus"},
+  };
+  oeffnen([&] {
+    for (const auto& fall : faelle) {
+      SCOPED_TRACE(fall.name);
+      f.text[1].text = fall.vorher;
+      form3_text_geaendert(sp, 1, fall.getippt);
+      EXPECT_EQ(f.text[1].text, fall.danach);
+    }
+  });
 }
 
 TEST_F(Optionsfenster, MenueTutNichtsWennEinComputerAmZugIst) {

@@ -24,12 +24,15 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <fstream>
 
+#include "board/form1.h"
 #include "board/hauptfenster.h"
 #include "board/rad.h"
 #include "turns/drehen.h"
 #include "turns/rundenende.h"
+#include "game/raetselsatz.h"
 #include "game/text.h"
 #include "services/info.h"
 #include "spiel.h"
@@ -46,6 +49,7 @@
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"
 #include "sim/spielordner.h"
+#include "supergame/form2.h"
 #include "supergame/superspiel.h"
 
 using namespace zauber;
@@ -118,6 +122,15 @@ struct Skin : ::testing::Test {
     s.superspiel_konsonanten = 5;
     hauptfenster_entladen(*sp);
     s.superspiel_faellig = 1;
+  }
+  // The surface as it is drawn now, and as it would be without the pointer.
+  QImage gemalt() { return flaeche()->grab().toImage(); }
+  QImage ohne_zeiger() {
+    double x = sp->form1_lokal.zeiger_x;
+    sp->form1_lokal.zeiger_x = 0;
+    QImage bild = gemalt();
+    sp->form1_lokal.zeiger_x = x;
+    return bild;
   }
   QPoint pixel(double x_twips, double y_twips) {
     QWidget* w = flaeche();
@@ -340,20 +353,129 @@ TEST_F(Skin, EinDrehHinterlaesstGenauEinenZeigerAuchNachNeuzeichnen) {
   sp->ablauf.ereignis([this] { zeiger_drehen(*sp, 8, faktor_mensch); });
   Punkt neu{sp->form1_lokal.zeiger_x, double(sp->form1_lokal.zeiger_y)};
   Punkt c = zeiger_ursprung(0);
-  auto zeigerblau = [&](const QImage& bild, Punkt ende) {
-    // Halfway along the line, on the wheel.
-    QColor p = bild.pixelColor(pixel((c.x + ende.x) / 2, (c.y + ende.y) / 2));
-    return p.red() < 40 && p.green() < 40 && p.blue() > 90 && p.blue() < 170;
-  };
   flaeche()->resize(1200, 864);
+  const QImage leer = ohne_zeiger();
+  auto zeiger = [&](const QImage& bild, Punkt ende) {
+    // Halfway along the line, on the wheel.
+    QPoint p = pixel((c.x + ende.x) / 2, (c.y + ende.y) / 2);
+    return bild.pixelColor(p) != leer.pixelColor(p);
+  };
   for (int mal = 0; mal < 2; ++mal) {
-    QImage bild = flaeche()->grab().toImage();
-    EXPECT_TRUE(zeigerblau(bild, neu)) << "der Zeiger steht am Endpunkt, auch nach dem Neuzeichnen " << mal;
-    EXPECT_FALSE(zeigerblau(bild, alt)) << "keine Linie vom vorigen Dreh";
+    QImage bild = gemalt();
+    EXPECT_TRUE(zeiger(bild, neu)) << "der Zeiger steht am Endpunkt, auch nach dem Neuzeichnen " << mal;
+    EXPECT_FALSE(zeiger(bild, alt)) << "keine Linie vom vorigen Dreh";
     flaeche()->resize(1100, 800);
     flaeche()->resize(1200, 864);
   }
 }
+TEST_F(Skin, JedeKategorieStehtGanzAufEinerZeile) {
+  std::ifstream ein(std::string(ZAUBER_DATEN) + "/WOERTER3.dat", std::ios::binary);
+  const std::string daten((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  std::set<std::string> kategorien;
+  for (std::size_t i = 0; i + normal_satzlaenge <= daten.size(); i += normal_satzlaenge)
+    kategorien.insert(normal_entpacken(std::string_view(daten).substr(i, normal_satzlaenge)).umschreibung);
+  ASSERT_GE(kategorien.size(), 20u);
+  const std::string zu_breit = "WWWWWWWWWWWW";
+  // Drawing surfaces: the designed size, and what a maximised window leaves
+  // of the screen (or all of it) on the compact, 800x600 and full HD screens.
+  struct Flaeche {
+    const char* name;
+    int breite, hoehe;
+    bool klein;
+  };
+  const Flaeche flaechen[] = {
+      {"entworfen", 800, 576, false}, {"640x480", 640, 410, true},     {"640x480 ganz", 640, 480, true},
+      {"800x600", 800, 530, false},   {"800x600 ganz", 800, 600, false}, {"1920x1080", 1920, 1010, false},
+      {"1920x1080 ganz", 1920, 1080, false},
+  };
+  auto kategorie = kategorien;
+  kategorie.insert(zu_breit);
+  // Where a category shows: the main window's label, and in the bonus round
+  // the super game window's label over its shadow.
+  for (const auto& fl : flaechen) {
+    SCOPED_TRACE(fl.name);
+    Form1 f1 = form1_entwurf();
+    Form2 f2 = form2_entwurf();
+    if (fl.klein) {
+      form1_kleinbild(f1);
+      form2_kleinbild(f2);
+    }
+    auto masstab = [&](int breite, int hoehe) {
+      qt::Masstab m;
+      m.faktor = std::min(fl.breite / double(breite), fl.hoehe / double(hoehe));
+      return m;
+    };
+    const qt::Masstab m1 = fl.klein ? masstab(form1_breite_klein, form1_hoehe_klein) : masstab(form1_breite, form1_hoehe);
+    const qt::Masstab m2 = fl.klein ? masstab(form2_breite_klein, form2_hoehe_klein) : masstab(form2_breite, form2_hoehe);
+    for (const auto& k : kategorie) {
+      SCOPED_TRACE(k);
+      // The pixel size the label draws the category in.
+      auto pruefen = [&](Beschriftung b, const qt::Masstab& m) {
+        b.text = k;
+        const qt::Textsatz t = qt::textsatz(b, m);
+        QFontMetricsF fm(t.schrift);
+        const QRectF belegt = fm.boundingRect(t.rechteck, t.flags, t.text);
+        EXPECT_LE(belegt.width(), t.rechteck.width() + 0.01) << "ganz zu sehen";
+        EXPECT_LT(belegt.height(), 1.5 * fm.height()) << "auf einer Zeile";
+        EXPECT_LE(belegt.bottom(), t.rechteck.bottom() + 1);
+        if (k != zu_breit) {
+          EXPECT_EQ(t.schrift.pixelSize(), qt::schrift(b.schrift, m).pixelSize()) << "die mitgelieferten in voller Groesse";
+        }
+        return t.schrift.pixelSize();
+      };
+      pruefen(f1.umschreib, m1);
+      EXPECT_EQ(pruefen(f2.bezeichnung[8], m2), pruefen(f2.bezeichnung[3], m2)) << "der Schatten liegt unter der Schrift";
+    }
+  }
+}
+
+TEST_F(Skin, ZeigerIstAufJedemSektorUndDemHintergrundDeutlich) {
+  starten();
+  sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });
+  warten([this] { return sp->s.runde == 1; });
+  flaeche()->resize(form1_breite / 15, form1_hoehe / 15);  // the designed scale
+  const QImage leer = ohne_zeiger();
+  const Punkt c = zeiger_ursprung(0);
+  auto richten = [&](double winkel, double laenge) {
+    sp->form1_lokal.zeiger_x = c.x + laenge * std::cos(winkel);
+    sp->form1_lokal.zeiger_y = static_cast<std::int16_t>(std::lround(c.y - laenge * std::sin(winkel)));
+  };
+  auto abstand = [](QColor a, QColor b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+  };
+  // Along the line where nothing but `grund` lies beneath, the pointer stands
+  // far from it in at least one channel.
+  auto pruefen = [&](double winkel, double von, double bis, const std::function<bool(QColor)>& grund) {
+    QImage bild = gemalt();
+    int stellen = 0;
+    for (double r = von; r <= bis; r += 15) {
+      QPoint p = pixel(c.x + r * std::cos(winkel), c.y - r * std::sin(winkel));
+      if (!grund(leer.pixelColor(p))) continue;
+      ++stellen;
+      EXPECT_GE(abstand(bild.pixelColor(p), leer.pixelColor(p)), 100) << "bei " << r << " Twips";
+    }
+    EXPECT_GE(stellen, 10);
+  };
+  for (int sektor = 0; sektor < 24; ++sektor) {
+    SCOPED_TRACE(sektor);
+    const QColor farbe = qt::farbe(sp->s.radfarbe[sektor], {});
+    double winkel = sektor_anfang(sektor) + (sektor_ende(sektor) - sektor_anfang(sektor)) / 4;
+    richten(winkel, 2000);
+    pruefen(winkel, 200, 1800, [&](QColor g) { return g == farbe; });
+  }
+  // Right of the wheel lies only the background picture.
+  richten(0, 2600);
+  pruefen(0, 2150, 2550, [](QColor) { return true; });
+  // Five pixels wide: a level pointer covers five rows.
+  richten(0, 2000);
+  QImage bild = gemalt();
+  int zeilen = 0;
+  const QPoint mitte = pixel(c.x + 1000, c.y);
+  for (int y = mitte.y() - 10; y <= mitte.y() + 10; ++y)
+    if (bild.pixelColor(mitte.x(), y) != leer.pixelColor(mitte.x(), y)) ++zeilen;
+  EXPECT_EQ(zeilen, 5);
+}
+
 namespace {
 
 // The first `laenge` bytes of a shipped picture, as a copy cut short leaves them.
@@ -501,6 +623,19 @@ TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
     auto* name = w->findChildren<QLineEdit*>().at(0);
     name->selectAll();
     QTest::keyClicks(name, QString::fromUtf8("Üte"));
+    // A name box takes ten characters; a longer name from the file shows whole.
+    auto* zweiter = w->findChildren<QLineEdit*>().at(1);
+    zweiter->selectAll();
+    QTest::keyClicks(zweiter, "Bartholomaeus");
+    EXPECT_EQ(zweiter->text().toStdString(), "Bartholoma");
+    ASSERT_EQ(sp->form3.text[1].text, "Bartholoma") << "sonst haelt WEITER mit einer Meldung an";
+    auto* dritter = w->findChildren<QLineEdit*>().at(2);
+    EXPECT_EQ(dritter->text().toStdString(), "Zacharias Lang");
+    QTest::keyClick(dritter, Qt::Key_End);
+    QTest::keyClicks(dritter, "e");
+    EXPECT_EQ(dritter->text().toStdString(), "Zacharias Lang") << "kuerzer ja, laenger nicht";
+    dritter->selectAll();
+    QTest::keyClicks(dritter, "Carla");
     w->findChildren<QCheckBox*>().at(1)->click();
     QScrollBar* leiste = w->findChildren<QScrollBar*>().at(zahl_superspiel);
     leiste->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -530,6 +665,7 @@ TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
   });
   QAction* optionen = fs->form1()->menuBar()->actions().at(1)->menu()->actions().at(0);
   ASSERT_EQ(optionen->text(), "&Spieloptionen");
+  sp->s.spielername[3] = "Zacharias Lang";
   optionen->trigger();
   EXPECT_TRUE(geprueft);
   EXPECT_FALSE(fs->form3()->isVisible());
@@ -541,12 +677,14 @@ TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
 
 TEST_F(Skin, DialogeSprechenDeutsch) {
   QStringList abbrechen, beschriftungen;
+  QColor anfangsfarbe;
   auto abbrechen_lesen = [&] {
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_TRUE(d) << "kein Dialog offen";
     if (auto* knoepfe = d->findChild<QDialogButtonBox*>())
       abbrechen << knoepfe->button(QDialogButtonBox::Cancel)->text();
     for (auto* l : d->findChildren<QLabel*>()) beschriftungen << l->text().remove('&');
+    if (auto* fd = qobject_cast<QColorDialog*>(d)) anfangsfarbe = fd->currentColor();
     d->reject();
   };
   Dateiauswahl a;
@@ -558,6 +696,7 @@ TEST_F(Skin, DialogeSprechenDeutsch) {
   EXPECT_EQ(fs->datei_waehlen(a), std::nullopt);
   QTimer::singleShot(100, abbrechen_lesen);
   EXPECT_EQ(fs->farbe_waehlen(rgb(1, 2, 3)), std::nullopt);
+  EXPECT_EQ(anfangsfarbe, QColor(1, 2, 3)) << "die Farbauswahl beginnt mit der Farbe, die sie bekommt";
   EXPECT_EQ(abbrechen.join(','), "Abbrechen,Abbrechen");
   EXPECT_TRUE(beschriftungen.contains("Dateiname:")) << beschriftungen.join(',').toStdString();
   EXPECT_TRUE(beschriftungen.contains("Rot:")) << "die Farbauswahl";

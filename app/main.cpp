@@ -1,6 +1,7 @@
 // Zaubertafel: the game in its Qt windows, with sound on SDL2_mixer.
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "board/hauptfenster.h"
 #include "spiel.h"
+#include "services/datei.h"
 #include "services/info.h"
 #include "qt/deutsch.h"
 #include "qt/qt_fenstersystem.h"
@@ -54,7 +56,12 @@ int main(int argc, char** argv) {
   app.setDesktopFileName("de.zaubertafel.Zaubertafel");
   zauber::qt::deutsch_einrichten(app);
   if (!zauber::qt::spielordner_einrichten(QCoreApplication::applicationDirPath().toStdString())) return 1;
-  app.setWindowIcon(QIcon("zauber.png"));
+  // Read by the game, which takes regular files only, not by Qt, which
+  // would wait on a pipe in its place.
+  if (std::string bytes; zauber::datei_lesen("zauber.png", bytes, 1 << 24) == 0) {
+    QPixmap symbol;
+    if (symbol.loadFromData(QByteArray::fromStdString(bytes))) app.setWindowIcon(QIcon(symbol));
+  }
 
   zauber::SdlKlangausgabe klang;
   zauber::qt::QtFenstersystem fs;

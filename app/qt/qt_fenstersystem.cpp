@@ -219,7 +219,7 @@ QWidget* dialog_eltern(QWidget* w) { return w && w->isVisible() ? w : nullptr; }
 
 std::optional<std::string> QtFenstersystem::datei_waehlen(const Dateiauswahl& a) {
   abgleichen();
-  QFileDialog d(dialog_eltern(form3_.get()), text(a.titel), text(a.verzeichnis));
+  QFileDialog d(dialog_eltern(form3_.get()), text(a.titel), QFile::decodeName(a.verzeichnis.c_str()));
   d.setOption(QFileDialog::DontUseNativeDialog);
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setFileMode(QFileDialog::ExistingFile);
@@ -229,7 +229,7 @@ std::optional<std::string> QtFenstersystem::datei_waehlen(const Dateiauswahl& a)
   d.setDefaultSuffix(endung);
   if (!a.vorschlag.empty()) d.selectFile(text(a.vorschlag));
   if (dialog_ausfuehren(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-  return cp1252(d.selectedFiles().first().toStdString());
+  return QFile::encodeName(d.selectedFiles().first()).toStdString();
 }
 
 std::optional<Farbe> QtFenstersystem::farbe_waehlen(Farbe anfang) {
@@ -260,10 +260,10 @@ int QtFenstersystem::aufloesung_vertikal() {
   return s ? s->geometry().height() : 0;
 }
 
-std::string QtFenstersystem::arbeitsverzeichnis() { return QDir::currentPath().toStdString(); }
+std::string QtFenstersystem::arbeitsverzeichnis() { return QFile::encodeName(QDir::currentPath()).toStdString(); }
 
 bool QtFenstersystem::arbeitsverzeichnis_setzen(const std::string& pfad) {
-  return QDir::setCurrent(QString::fromStdString(pfad));
+  return QDir::setCurrent(QFile::decodeName(pfad.c_str()));
 }
 
 void QtFenstersystem::beenden() {

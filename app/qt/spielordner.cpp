@@ -1,6 +1,7 @@
 #include "qt/spielordner.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <system_error>
 
 #include "game/text.h"
+#include "services/datei.h"
 #include "services/fehler.h"
 
 namespace zauber::qt {
@@ -75,16 +77,27 @@ std::string spielordner_pruefen(const std::string& ordner) {
          "Spiel im Ordner build/spiel starten.";
 }
 
+std::string spielordner_sperren() {
+  // Kept open to the program's end: the lock goes with the process.
+  static int fd = -1;
+  if (fd >= 0) return {};
+  int e = sperre_nehmen(sperrdatei, fd);
+  if (e == fehler_gesperrt) return "Zaubertafel läuft in diesem Ordner schon.";
+  // A folder that takes no lock file takes no saves either: nothing to race.
+  return {};
+}
+
 bool spielordner_einrichten(const std::string& programmordner) {
   std::string meldung;
   if (std::string daten = installierte_daten(programmordner); !daten.empty()) {
     std::string ordner = nutzerordner();
     meldung = ordner_befuellen(daten, ordner);
-    if (meldung.empty() && !QDir::setCurrent(QString::fromStdString(ordner)))
+    if (meldung.empty() && !QDir::setCurrent(QFile::decodeName(ordner.c_str())))
       meldung = "Der Ordner für die Spieldateien lässt sich nicht öffnen: " + ordner + ".";
   } else {
     meldung = spielordner_pruefen(QDir::currentPath().toStdString());
   }
+  if (meldung.empty()) meldung = spielordner_sperren();
   if (meldung.empty()) return true;
   std::fprintf(stderr, "%s\n", meldung.c_str());
   QMessageBox::warning(nullptr, "Zaubertafel", QString::fromStdString(meldung));

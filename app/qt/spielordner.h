@@ -21,8 +21,14 @@ std::string ordner_befuellen(const std::string& daten, const std::string& ziel);
 // one German message that says where the game looks for them.
 std::string spielordner_pruefen(const std::string& ordner);
 
-// Makes the right folder the working directory, as above; false after
-// telling the player (box and stderr) why the game cannot start.
+// The lock file in the game folder, held while a program plays there.
+inline constexpr const char* sperrdatei = "zauber.lock";
+// Locks the working directory for this program. Empty, or the German
+// message when another program plays there already.
+std::string spielordner_sperren();
+
+// Makes the right folder the working directory, as above, and locks it;
+// false after telling the player (box and stderr) why the game cannot start.
 bool spielordner_einrichten(const std::string& programmordner);
 
 }  // namespace zauber::qt

@@ -1,6 +1,7 @@
 #include "qt/zeichnen.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -9,14 +10,18 @@
 #include <QScreen>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
 
 #include <cstdint>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 #include "game/text.h"
+#include "services/datei.h"
 #include "services/fehler.h"
 
 namespace zauber::qt {
@@ -121,6 +126,10 @@ bool bmp_vollstaendig(const QByteArray& d) {
   return static_cast<std::int64_t>(daten_ab) + noetig <= d.size();
 }
 
+// What the game decodes at most: 4 bytes a pixel within Qt's own limit of
+// 128 MB, as fehler_bild_zu_gross says.
+constexpr qint64 hoechste_bildpunkte = (qint64(128) << 20) / 4;
+
 struct Rohbild {
   QDateTime geaendert;
   qint64 groesse = -1;
@@ -136,15 +145,31 @@ QHash<QString, Rohbild>& rohbilder() {
 }  // namespace
 
 int bild_laden(const std::string& pfad) {
-  QFileInfo info(QString::fromStdString(pfad));
-  if (!info.isFile()) return fehler_nicht_gefunden;
+  QFileInfo info(text(pfad));
+  if (!info.exists()) return fehler_nicht_gefunden;
   Rohbild& r = rohbilder()[info.absoluteFilePath()];
   if (r.groesse == info.size() && r.geaendert == info.lastModified()) return r.fehler;
   r.groesse = info.size();
   r.geaendert = info.lastModified();
-  QFile datei(info.absoluteFilePath());
-  if (!datei.open(QIODevice::ReadOnly)) return r.fehler = info.isReadable() ? fehler_pfad_zugriff : fehler_zugriff_verweigert;
-  QByteArray daten = datei.readAll();
+  // Through the game's reading, which takes regular files only: a pipe in
+  // the picture's place would block here.
+  auto lesen = [&](std::size_t hoechstens) {
+    std::string bytes;
+    int e = datei_lesen(pfad, bytes, hoechstens);
+    return std::pair(e, QByteArray::fromStdString(bytes));
+  };
+  // Qt refuses to decode more than its allocation limit and says only that
+  // it failed: the header tells the size, before the whole file is read.
+  auto [e, daten] = lesen(1 << 16);
+  if (e) return r.fehler = e;
+  QBuffer puffer(&daten);
+  const QSize groesse = QImageReader(&puffer).size();
+  if (groesse.isValid() && qint64(groesse.width()) * groesse.height() > hoechste_bildpunkte)
+    return r.fehler = fehler_bild_zu_gross;
+  if (info.size() > daten.size()) {
+    std::tie(e, daten) = lesen(static_cast<std::size_t>(info.size()) + 1);
+    if (e) return r.fehler = e;
+  }
   QImage decodiert;
   if (!daten.startsWith("BM") || bmp_vollstaendig(daten)) decodiert = QImage::fromData(daten);
   if (decodiert.isNull()) return r.fehler = fehler_bild;
@@ -153,7 +178,7 @@ int bild_laden(const std::string& pfad) {
 }
 
 const QPixmap& bild(const std::string& pfad) {
-  QString p = QFileInfo(QString::fromStdString(pfad)).absoluteFilePath();
+  QString p = QFileInfo(text(pfad)).absoluteFilePath();
   if (!rohbilder().contains(p)) bild_laden(pfad);
   return rohbilder()[p].pm;
 }
@@ -166,7 +191,7 @@ const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr) {
     QPixmap pm;
   };
   static QHash<QString, Eintrag> zwischenspeicher;
-  QString schluessel = QString::fromStdString(pfad);
+  QString schluessel = text(pfad);
   Eintrag& e = zwischenspeicher[schluessel];
   const QPixmap& roh = bild(pfad);
   if (e.groesse != groesse || e.dpr != dpr || e.roh != roh.cacheKey() || e.pm.isNull()) {

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/text.h"
+#include "services/datei.h"
+#include "services/fehler.h"
+
 namespace zauber {
 namespace {
 // Media control error codes, as far as anyone could read them.
@@ -15,6 +19,21 @@ constexpr int ok = 0, kein_geraet = 263, datei_fehlt = 275, schon_offen = 289;
 constexpr int frequenz = 22050, puffer = 1024, mindestkanaele = 16;
 
 void alsa_still(const char*, int, const char*, int, const char*, ...) {}
+
+// Far beyond any cue; a larger file is not one.
+constexpr std::size_t hoechstgroesse = std::size_t(256) << 20;
+
+// The clip of a cue file, read by the game's own reading: SDL would open a
+// pipe in its place and wait for it forever. Says once why it stays silent.
+Mix_Chunk* klang_laden(const std::string& datei) {
+  std::string bytes;
+  if (int e = datei_lesen(datei, bytes, hoechstgroesse)) {
+    std::fprintf(stderr, "Der Klang %s lässt sich nicht laden: %s – er bleibt stumm.\n", utf8(datei).c_str(),
+                 utf8(fehlertext(e)).c_str());
+    return nullptr;
+  }
+  return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+}
 
 // libasound writes its complaints ("ALSA lib ...", eight lines without a
 // sound card) to stderr unless it is given a handler. SDL loads the same
@@ -113,7 +132,7 @@ bool SdlKlangausgabe::oeffnen() {
   if (anders)
     for (auto& [name, t] : toene_) {
       Mix_FreeChunk(t.klang);
-      t.klang = Mix_LoadWAV(t.datei.c_str());
+      t.klang = klang_laden(t.datei);
     }
   return true;
 }
@@ -153,7 +172,7 @@ int SdlKlangausgabe::senden(const std::string& befehl) {
   const bool offen = zustand_ == Zustand::offen;
   if (b.verb == "open") {
     if (toene_.count(b.alias)) return schon_offen;
-    Mix_Chunk* c = Mix_LoadWAV(b.ziel.c_str());
+    Mix_Chunk* c = klang_laden(b.ziel);
     if (!c) return datei_fehlt;
     if (naechster_kanal_ >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(naechster_kanal_ + 8);
     toene_[b.alias] = {c, naechster_kanal_++, b.ziel};

@@ -30,14 +30,10 @@ class Satzdatei {
       fehler_ = fehler_dateiname;
       return;
     }
-    fd_ = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+    if ((fehler_ = lesend_oeffnen(systempfad(pfad), fd_)) != 0) return;
+    if (::fstat(fd_, &st) != 0) {
       fehler_ = fehler_aus_errno(errno);
-      return;
-    }
-    if (S_ISDIR(st.st_mode)) {
-      fehler_ = fehler_pfad_zugriff;
       return;
     }
     anzahl_ = satzanzahl(static_cast<std::uint64_t>(st.st_size), satzlaenge);
@@ -298,9 +294,8 @@ bool raetsel_auswaehlen(Spiel& sp) {
     std::string inhalt;
     for (int i = 1; i <= 30; ++i) inhalt += int16_packen(neu[i]);
     // Whatever stands behind record 30 is kept.
-    if (int e = lesefehler ? 0 : datei_anfang_ersetzen(geraten_datei, inhalt))
-      fehler_melden(sp.fs, 7, fehlertext(e) + " (" + geraten_datei + ")" +
-                                  T("\n\nDie Liste der zuletzt gespielten Rätsel wurde nicht gesichert."));
+    if (Dateifehler f = lesefehler ? Dateifehler{} : datei_anfang_ersetzen(geraten_datei, inhalt))
+      fehler_melden(sp.fs, 7, f.text() + T("\n\nDie Liste der zuletzt gespielten Rätsel wurde nicht gesichert."));
 
     for (int k = 1; k <= 4; ++k) {
       int slot = k == 4 ? 5 : k;

@@ -78,12 +78,13 @@ struct Spielstand {
   std::array<std::array<std::int32_t, 11>, 4> statistik{};  // [player 1..3][game 1..10]
   std::array<std::string, 11> hiscore_name;                 // 1..10
   std::array<std::int32_t, 11> hiscore_punkte{};            // 1..10
+  bool hiscore_behalten = false;  // tafel.hi was not read whole: it is not written over
   Flag neustart_faellig = 0;
 
   // Program state
   Flag kleinbild = 0;
   Flag info_gezeigt = 0;
-  std::string programmverzeichnis;
+  std::string programmverzeichnis;  // as the file system spells it
   std::int32_t mci_antwort = 0;
 };
 

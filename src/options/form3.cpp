@@ -149,12 +149,19 @@ std::string datei_waehlen(Spiel& sp, Dateizeile z) {
   auto gewaehlt = sp.fs.datei_waehlen(a);
   // A cancelled dialog gives the proposed name back.
   if (!gewaehlt) return a.vorschlag;
-  return gewaehlter_dateiname(*gewaehlt, sp.s.programmverzeichnis);
+  const std::string name = gewaehlter_dateiname(*gewaehlt, sp.s.programmverzeichnis);
+  if (auto p = spielpfad(name)) return *p;
+  // zauber.opt holds Windows-1252: such a name would come back as another.
+  achtung(sp, T("Der Name „") + anzeigepfad(name) +
+                  T("“ enthält Zeichen, die das Spiel nicht speichern kann (es kennt die Buchstaben "
+                    "westeuropäischer Sprachen).\n\nBitte die Datei oder ihren Ordner umbenennen oder eine "
+                    "andere wählen. Die Einstellung bleibt, wie sie war."));
+  return sp.s.*(e.feld);
 }
 
 void verzeichnis_zurueck(Spiel& sp) {
   if (!sp.fs.arbeitsverzeichnis_setzen(sp.s.programmverzeichnis))
-    throw Laufzeitfehler(fehler_pfad_nicht_gefunden, sp.s.programmverzeichnis);
+    throw Laufzeitfehler(fehler_pfad_nicht_gefunden, anzeigepfad(sp.s.programmverzeichnis));
 }
 
 // Blanks at either end would not survive the options file; characters below

@@ -229,10 +229,9 @@ std::string optionen_text(const Spielstand& s) {
 }
 
 bool optionen_schreiben(const Spielstand& s, Fenstersystem& fs, const std::string& datei) {
-  if (int fehler = datei_ersetzen(datei, optionen_text(s))) {
-    fehler_melden(fs, 5, fehlertext(fehler) + " (" + datei + ")" +
-                             T("\n\nDie Einstellungen gelten für dieses Spiel, wurden aber nicht "
-                               "gesichert."));
+  if (Dateifehler f = datei_ersetzen(datei, optionen_text(s))) {
+    fehler_melden(fs, 5, f.text() + T("\n\nDie Einstellungen gelten für dieses Spiel, wurden aber nicht "
+                                      "gesichert."));
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #include "results/hiscore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <utility>
@@ -16,16 +17,15 @@ namespace {
 // Far more than ten lines of names need; a larger file is no list.
 constexpr std::size_t hoechstgroesse = 1 << 16;
 
+// Lines end in CR LF, LF or CR alone.
 std::vector<std::string> zeilen(const std::string& inhalt) {
   std::vector<std::string> aus;
   std::size_t anfang = 0;
   while (anfang < inhalt.size()) {
-    std::size_t ende = inhalt.find('\n', anfang);
-    std::string z = inhalt.substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang);
-    if (!z.empty() && z.back() == '\r') z.pop_back();
-    aus.push_back(std::move(z));
+    std::size_t ende = inhalt.find_first_of("\r\n", anfang);
+    aus.push_back(inhalt.substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang));
     if (ende == std::string::npos) break;
-    anfang = ende + 1;
+    anfang = ende + (inhalt.compare(ende, 2, "\r\n") == 0 ? 2 : 1);
   }
   return aus;
 }
@@ -84,21 +84,51 @@ std::string hiscore_text(const Spielstand& s) {
 
 void hiscore_lesen(Spiel& sp, int prozedur) {
   Spielstand& s = sp.s;
+  // A list that cannot be read whole is kept as it is: written over, the
+  // entries that could not be read would be lost.
+  const std::string behalten = T("\n\nDie Bestenliste bleibt, wie sie ist: Neue Einträge dieses Spiels werden nicht "
+                                 "gesichert.");
   std::string inhalt;
   if (int e = datei_lesen(hiscore_datei, inhalt, hoechstgroesse)) {
-    fehler_melden(sp.fs, prozedur, Laufzeitfehler(e, hiscore_datei));
+    s.hiscore_behalten = e != fehler_nicht_gefunden;
+    fehler_melden(sp.fs, prozedur,
+                  fehlertext(e) + " (" + hiscore_datei + ")" + (s.hiscore_behalten ? behalten : std::string()));
     return;
   }
+  s.hiscore_behalten = false;
   auto z = zeilen(inhalt);
   int erster_fehler = 0, fehlerzeile = 0, fehlend = 0;
+  std::vector<std::pair<std::string, std::int32_t>> gelesen;
   for (int i = 1; i <= 10; ++i) {
     if (i > static_cast<int>(z.size())) {
       ++fehlend;
       continue;
     }
-    if (int e = zeile_lesen(z[i - 1], s.hiscore_name[i], s.hiscore_punkte[i]); e && !erster_fehler) {
-      erster_fehler = e;
-      fehlerzeile = i;
+    std::string name;
+    std::int32_t punkte = 0;
+    if (int e = zeile_lesen(z[i - 1], name, punkte)) {
+      if (!erster_fehler) {
+        erster_fehler = e;
+        fehlerzeile = i;
+      }
+    } else {
+      gelesen.emplace_back(std::move(name), punkte);
+    }
+  }
+  // What was read, best first, so a new entry finds its place; a line that
+  // could not be read leaves no gap. Missing places stay as they were.
+  if (erster_fehler) {
+    std::stable_sort(gelesen.begin(), gelesen.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (int i = 1; i <= 10; ++i) {
+      bool da = i <= static_cast<int>(gelesen.size());
+      s.hiscore_name[i] = da ? gelesen[i - 1].first : std::string();
+      s.hiscore_punkte[i] = da ? gelesen[i - 1].second : 0;
+    }
+    s.hiscore_behalten = true;
+  } else {
+    for (std::size_t i = 0; i < gelesen.size(); ++i) {
+      s.hiscore_name[i + 1] = gelesen[i].first;
+      s.hiscore_punkte[i + 1] = gelesen[i].second;
     }
   }
   // One message for the whole file, naming what could not be read.
@@ -108,15 +138,17 @@ void hiscore_lesen(Spiel& sp, int prozedur) {
                                                        std::to_string(10 - fehlend) + T(" von 10 Zeilen")));
   if (erster_fehler)
     fehler_melden(sp.fs, prozedur,
-                  Laufzeitfehler(erster_fehler, std::string(hiscore_datei) + ", Zeile " + std::to_string(fehlerzeile)));
+                  fehlertext(erster_fehler) + " (" + hiscore_datei + ", Zeile " + std::to_string(fehlerzeile) + ")" +
+                      behalten);
 }
 
 bool hiscore_schreiben(Spiel& sp, int prozedur, bool* gemeldet) {
-  int e = datei_ersetzen(hiscore_datei, hiscore_text(sp.s));
-  if (e == 0) return true;
+  // Said when it was read.
+  if (sp.s.hiscore_behalten) return false;
+  Dateifehler f = datei_ersetzen(hiscore_datei, hiscore_text(sp.s));
+  if (!f) return true;
   if (!gemeldet || !*gemeldet)
-    fehler_melden(sp.fs, prozedur,
-                  fehlertext(e) + " (" + hiscore_datei + ")" + T("\n\nDie Hiscore-Liste wurde nicht gespeichert."));
+    fehler_melden(sp.fs, prozedur, f.text() + T("\n\nDie Hiscore-Liste wurde nicht gespeichert."));
   if (gemeldet) *gemeldet = true;
   return false;
 }

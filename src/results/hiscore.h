@@ -11,11 +11,13 @@ struct Spielstand;
 inline constexpr const char* hiscore_datei = "tafel.hi";
 
 // Reads the file into hiscore_name/hiscore_punkte. A failure is reported
-// once, as "Fehler Nr. `prozedur`"; entries that cannot be read keep their
-// values.
+// once, as "Fehler Nr. `prozedur`". Lines that cannot be read are left out
+// of the list, the rest best first; a file not read whole (a line, or the
+// file itself) is kept: hiscore_behalten.
 void hiscore_lesen(Spiel& sp, int prozedur);
-// Replaces the file with the ten entries. A failure is reported unless
-// `gemeldet` says it was already; returns whether the file was written.
+// Replaces the file with the ten entries, unless it is kept. A failure is
+// reported unless `gemeldet` says it was already; returns whether the file
+// was written.
 bool hiscore_schreiben(Spiel& sp, int prozedur, bool* gemeldet = nullptr);
 
 // The file's text for the list in memory. A double quote in a name is

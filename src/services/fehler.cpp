@@ -19,7 +19,10 @@ std::string fehlertext(int nummer) {
     case fehler_zugriff_verweigert: return T("Zugriff verweigert");
     case fehler_pfad_zugriff: return T("Fehler beim Zugriff auf Pfad/Datei");
     case fehler_pfad_nicht_gefunden: return T("Pfad nicht gefunden");
+    case fehler_bild_zu_gross: return T("Bild zu groß (höchstens 33 Millionen Bildpunkte)");
     case fehler_bild: return T("Ungültiges Bild");
+    case fehler_keine_datei: return T("Keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät)");
+    case fehler_gesperrt: return T("Von einem anderen Programm gesperrt");
     default: return T("Anwendungs- oder objektdefinierter Fehler");
   }
 }

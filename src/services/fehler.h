@@ -22,7 +22,11 @@ enum Fehlernummer : int {
   fehler_zugriff_verweigert = 70,
   fehler_pfad_zugriff = 75,
   fehler_pfad_nicht_gefunden = 76,
+  fehler_bild_zu_gross = 480,
   fehler_bild = 481,
+  // The game's own, beyond the system's numbers.
+  fehler_keine_datei = 1001,
+  fehler_gesperrt = 1002,
 };
 
 std::string fehlertext(int nummer);

@@ -19,7 +19,7 @@ struct Dateiauswahl {
   std::string filter;       // "description|pattern", e.g. "Bitmaps (*.BMP)|*.BMP"
   std::string vorschlag;    // the proposed file name
   std::string endung;       // default extension, e.g. ".bmp"
-  std::string verzeichnis;  // where the dialog starts
+  std::string verzeichnis;  // where the dialog starts, as the file system spells it
 };
 
 inline constexpr double nie = std::numeric_limits<double>::infinity();
@@ -46,8 +46,9 @@ class Fenstersystem {
   virtual Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
                           Symbol symbol) = 0;
 
-  // The file-open dialog: the chosen file's full path (Windows-1252), or
-  // nothing when the player cancels.
+  // The file-open dialog: the chosen file's full path as the file system
+  // spells it (the game converts it, see services/datei.h), or nothing when
+  // the player cancels.
   virtual std::optional<std::string> datei_waehlen(const Dateiauswahl&) { return std::nullopt; }
   // The colour dialog, opened showing `anfang`: the chosen colour, or
   // nothing when the player cancels.
@@ -63,6 +64,8 @@ class Fenstersystem {
   virtual int aufloesung_horizontal() = 0;
   virtual int aufloesung_vertikal() = 0;
 
+  // The working directory, as the file system spells it: the game keeps it
+  // only to go back there and to compare, and never shows it unconverted.
   virtual std::string arbeitsverzeichnis() = 0;
   virtual bool arbeitsverzeichnis_setzen(const std::string& pfad) = 0;
 

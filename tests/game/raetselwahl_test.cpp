@@ -16,6 +16,7 @@
 #include "game/satzfehler.h"
 #include "spiel.h"
 #include "game/text.h"
+#include "sim/fifo.h"
 #include "sim/lesefehler.h"
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"
@@ -393,5 +394,26 @@ TEST_F(Wahl, LesefehlerNenntDieDateiDieIhnHatte) {
     EXPECT_EQ(u.fs.meldungen[0].titel, "Fehler Nr. 7");
     EXPECT_EQ(utf8(u.fs.meldungen[0].text), std::string("Geräte-E/A-Fehler (") + datei + ")");
     EXPECT_FALSE(std::filesystem::exists("geraten.sav")) << datei;
+  }
+}
+
+TEST_F(Wahl, PipeStattDateiWirdGemeldetOhneZuWarten) {
+  const std::pair<const char*, bool> faelle[] = {
+      {"geraten.sav", true}, {"WOERTER3.dat", false}, {"SUPERSP3.DAT", false}};  // file, game goes on
+  for (const auto& [datei, weiter] : faelle) {
+    SimSpiel u;
+    u.spiel->s.datei_normal = "WOERTER3.dat";
+    u.spiel->s.datei_superspiel = "SUPERSP3.DAT";
+    if (std::string(datei) != "WOERTER3.dat") normaldatei("WOERTER3.dat", mischung(5, 2));
+    if (std::string(datei) != "SUPERSP3.DAT") superdatei("SUPERSP3.DAT", {kreuz("A")});
+    sim::Fifo rohr(datei);
+    EXPECT_EQ(raetsel_auswaehlen(*u.spiel), weiter) << datei;
+    EXPECT_FALSE(rohr.gewartet()) << datei;
+    ASSERT_EQ(u.fs.meldungen.size(), 1u) << datei;
+    EXPECT_EQ(u.fs.meldungen[0].titel, "Fehler Nr. 7");
+    const std::string text = utf8(u.fs.meldungen[0].text);
+    EXPECT_EQ(text.find(std::string("Keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät) (") + datei + ")"), 0u)
+        << text;
+    EXPECT_TRUE(std::filesystem::is_fifo(datei)) << datei << ": nicht ersetzt";
   }
 }

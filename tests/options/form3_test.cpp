@@ -8,6 +8,7 @@
 #include "board/hauptfenster.h"
 #include "game/text.h"
 #include "options/optionen.h"
+#include "sim/lesefehler.h"
 #include "sim/sim_fenstersystem.h"
 #include "sim/spielordner.h"
 #include "spiel.h"
@@ -380,7 +381,7 @@ TEST_F(Optionsfenster, WeiterLegtNeueBilderAufDieLeerenKacheln) {
 
 TEST_F(Optionsfenster, FehlendesHintergrundbildUndUnschreibbareDateiMeldenFehlerNr5) {
   t.fs.dateiantworten = {"/nirgends/BILD.BMP"};
-  std::filesystem::create_directory("zauber.opt.neu");  // the temporary file cannot be made
+  sim::Schreibgrenze voll;  // zauber.opt cannot be written
   oeffnen([&] {
     form3_aendern_klick(sp, datei_hintergrund);
     form3_weiter_klick(sp);
@@ -505,4 +506,47 @@ TEST(Dateiname, OhneOrdnerNurImProgrammordner) {
       {"/spiel/A.dat", "", "/spiel/A.dat"},
   };
   for (const auto& f : faelle) EXPECT_EQ(gewaehlter_dateiname(f.gewaehlt, f.programm), f.erwartet) << f.gewaehlt;
+}
+
+TEST_F(Optionsfenster, UmlauteImGewaehltenPfad) {
+  // The dialog answers as the file system spells names (UTF-8); the game
+  // keeps Windows-1252, and finds the file again with it.
+  std::filesystem::create_directory("Rätsel");
+  t.datei("Rätsel/Größe.bmp", "BM");
+  t.datei("Größe.bmp", "BM");
+  struct Fall {
+    std::string gewaehlt;
+    std::string gespeichert;
+  };
+  const Fall faelle[] = {
+      {t.verzeichnis + "/Rätsel/Größe.bmp", T(t.verzeichnis + "/Rätsel/Größe.bmp")},
+      {t.verzeichnis + "/Größe.bmp", T("Größe.bmp")},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.gewaehlt);
+    t.fs.meldungen.clear();
+    t.fs.dateiantworten = {fall.gewaehlt};
+    oeffnen([&] {
+      form3_aendern_klick(sp, datei_hintergrund);
+      form3_weiter_klick(sp);
+    });
+    EXPECT_TRUE(t.fs.meldungen.empty()) << (t.fs.meldungen.empty() ? "" : u(t.fs.meldungen[0].text));
+    EXPECT_EQ(s.hintergrundbild, fall.gespeichert);
+    EXPECT_EQ(sp.form1.hintergrundbild, fall.gespeichert) << "das Bild gilt";
+    const std::string opt = t.lesen("zauber.opt");
+    EXPECT_NE(opt.find("\r\n" + fall.gespeichert + "\r\n"), std::string::npos) << "Windows-1252 in zauber.opt";
+  }
+}
+
+TEST_F(Optionsfenster, NameAusserhalbVonWindows1252WirdAbgelehnt) {
+  t.datei("Ελλάδα.bmp", "BM");
+  t.fs.dateiantworten = {t.verzeichnis + "/Ελλάδα.bmp"};
+  oeffnen([&] {
+    form3_aendern_klick(sp, datei_hintergrund);
+    form3_weiter_klick(sp);
+  });
+  ASSERT_EQ(t.fs.meldungen.size(), 1u);
+  EXPECT_EQ(t.fs.meldungen[0].titel, "Achtung !");
+  EXPECT_NE(u(t.fs.meldungen[0].text).find("enthält Zeichen, die das Spiel nicht speichern kann"), std::string::npos);
+  EXPECT_EQ(s.hintergrundbild, "HINTERG.BMP") << "die Einstellung bleibt";
 }

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 #include "game/text.h"
+#include "sim/fifo.h"
 #include "sim/sim_fenstersystem.h"
 
 using namespace zauber;
 using zauber::sim::SimSpiel;
+using zauber::sim::u;
 
 namespace {
 
@@ -201,4 +204,44 @@ TEST(Optionen, ZielIstVerzeichnisMeldetFehlerNr5) {
   Spielstand g;
   optionen_lesen(g, t.fs);
   EXPECT_EQ(t.fs.meldungen.size(), 2u) << "ein Verzeichnis statt der Datei wird gemeldet";
+}
+
+TEST(Optionen, SichernNebenFremdemUndDurchEinenVerweis) {
+  struct Fall {
+    const char* was;
+    std::function<void(SimSpiel&)> anlegen;
+    const char* datei;  // holds the settings afterwards
+  };
+  const Fall faelle[] = {
+      {"Ordner zauber.opt.neu", [](SimSpiel&) { std::filesystem::create_directory("zauber.opt.neu"); }, "zauber.opt"},
+      {"Verweis",
+       [](SimSpiel& t) {
+         std::filesystem::create_directory("eigen");
+         t.datei("eigen/meine.opt", "alt");
+         std::filesystem::create_symlink("eigen/meine.opt", "zauber.opt");
+       },
+       "eigen/meine.opt"},
+  };
+  for (const auto& f : faelle) {
+    SimSpiel t;
+    f.anlegen(t);
+    const bool verweis = std::filesystem::is_symlink("zauber.opt");
+    Spielstand s = beispiel();
+    EXPECT_TRUE(optionen_schreiben(s, t.fs)) << f.was;
+    EXPECT_TRUE(t.fs.meldungen.empty()) << f.was;
+    EXPECT_EQ(t.lesen(f.datei), optionen_text(s)) << f.was;
+    EXPECT_EQ(std::filesystem::is_symlink("zauber.opt"), verweis) << f.was << ": ein Verweis bleibt einer";
+  }
+}
+
+TEST(Optionen, PipeStattDateiGibtStandardwerteOhneZuWarten) {
+  SimSpiel t;
+  sim::Fifo rohr("zauber.opt");
+  Spielstand s = beispiel();
+  s.vokalpreis = 777;
+  optionen_lesen(s, t.fs);
+  EXPECT_FALSE(rohr.gewartet());
+  ASSERT_EQ(t.fs.meldungen.size(), 1u);
+  EXPECT_EQ(u(t.fs.meldungen[0].text).find("Keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät) (zauber.opt)"), 0u);
+  EXPECT_EQ(s.vokalpreis, 1000) << "Standardwert";
 }

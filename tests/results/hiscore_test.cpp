@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "game/text.h"
+#include "sim/fifo.h"
+#include "sim/lesefehler.h"
 #include "sim/sim_fenstersystem.h"
 #include "spiel.h"
 
@@ -97,13 +101,15 @@ TEST_F(Hiscore, FehlerWerdenEinmalJeDateiGemeldet) {
     const char* was;
     const char* inhalt;  // nullptr: no file
     const char* meldung;
-    std::int32_t punkte2;  // place 2 afterwards; 77 = kept
+    std::int32_t punkte2;  // place 2 afterwards; 77 = kept, 0 = an unreadable line left out
   };
   const Fall faelle[] = {
       {"fehlt", nullptr, "Datei nicht gefunden (tafel.hi)", 77},
       {"kurz", "\"A\",5\r\n\"B\",4\r\n", "Einlesen hinter Dateiende (tafel.hi: nur 2 von 10 Zeilen)", 4},
       {"kaputte Zahl", "\"A\",5\r\n\"B\",vier\r\n\"\",0\r\n\"\",0\r\n\"\",0\r\n\"\",0\r\n\"\",0\r\n\"\",0\r\n\"\",0\r\n\"\",0\r\n",
-       "Typen unverträglich (tafel.hi, Zeile 2)", 77},
+       "Typen unverträglich (tafel.hi, Zeile 2)\n\nDie Bestenliste bleibt, wie sie ist: Neue Einträge dieses "
+       "Spiels werden nicht gesichert.",
+       0},
       {"ohne Anfuehrung, LF", "A,5\nB,4\n,0\n,0\n,0\n,0\n,0\n,0\n,0\n,0\n", nullptr, 4},
   };
   for (const Fall& fall : faelle) {
@@ -125,12 +131,75 @@ TEST_F(Hiscore, FehlerWerdenEinmalJeDateiGemeldet) {
 }
 
 TEST_F(Hiscore, UnschreibbarBleibtDieAlteDateiUndMeldetEinmal) {
-  std::filesystem::create_directory("tafel.hi.neu");  // the temporary file cannot be made
   t.datei("tafel.hi", "alt");
+  sim::Schreibgrenze voll;  // the temporary file cannot be written
   bool gemeldet = false;
   EXPECT_FALSE(hiscore_schreiben(sp, 3, &gemeldet));
   EXPECT_FALSE(hiscore_schreiben(sp, 3, &gemeldet));
   ASSERT_EQ(t.fs.meldungen.size(), 1u);
   EXPECT_EQ(t.fs.meldungen[0].titel, "Fehler Nr. 3");
   EXPECT_EQ(t.lesen("tafel.hi"), "alt");
+}
+
+TEST_F(Hiscore, NichtGanzGeleseneListeBleibtUndWirdEinmalGemeldet) {
+  std::string zehn;
+  for (int i = 1; i <= 10; ++i) zehn += "\"P" + std::to_string(i) + "\"," + std::to_string(1100 - 100 * i) + "\r\n";
+  std::string kaputt = zehn;
+  kaputt.replace(kaputt.find("\"P3\",800"), 9, "\"P3\",acht");
+  struct Fall {
+    const char* was;
+    std::function<void()> anlegen;
+    const char* meldung;  // begins so
+    std::vector<std::int32_t> liste;  // the places afterwards, before the game's entry
+  };
+  std::unique_ptr<sim::Lesefehler> gesperrt;
+  std::unique_ptr<sim::Fifo> rohr;
+  const Fall faelle[] = {
+      {"nicht lesbar", [&] { t.datei("tafel.hi", zehn), gesperrt = std::make_unique<sim::Lesefehler>("tafel.hi", EACCES); },
+       "Zugriff verweigert (tafel.hi)\n\nDie Bestenliste bleibt", {77, 66}},
+      {"Pipe", [&] { rohr = std::make_unique<sim::Fifo>("tafel.hi"); }, "Keine gewöhnliche Datei", {77, 66}},
+      {"eine Zeile kaputt", [&] { t.datei("tafel.hi", kaputt); },
+       "Typen unverträglich (tafel.hi, Zeile 3)\n\nDie Bestenliste bleibt",
+       {1000, 900, 700, 600, 500, 400, 300, 200, 100, 0}},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    std::filesystem::remove("tafel.hi");
+    fall.anlegen();
+    const auto vorher = std::filesystem::status("tafel.hi").type();
+    const std::string inhalt = std::filesystem::is_regular_file("tafel.hi") ? t.lesen("tafel.hi") : "";
+    t.fs.meldungen.clear();
+    liste({{"x", 77}, {"y", 66}});
+    // As at a game's end: read, enter, write.
+    hiscore_lesen(sp, 3);
+    for (int i = 1; i <= 10; ++i)
+      EXPECT_EQ(s.hiscore_punkte[i], i <= int(fall.liste.size()) ? fall.liste[i - 1] : 0) << "Platz " << i;
+    EXPECT_TRUE(hiscore_eintragen(s, "Neu", 5000));
+    bool gemeldet = false;
+    EXPECT_FALSE(hiscore_schreiben(sp, 3, &gemeldet));
+    ASSERT_EQ(t.fs.meldungen.size(), 1u) << "einmal gesagt";
+    EXPECT_EQ(u(t.fs.meldungen[0].text).rfind(fall.meldung, 0), 0u) << u(t.fs.meldungen[0].text);
+    gesperrt.reset();
+    EXPECT_EQ(std::filesystem::status("tafel.hi").type(), vorher);
+    if (!inhalt.empty()) {
+      EXPECT_EQ(t.lesen("tafel.hi"), inhalt) << "nicht überschrieben";
+    }
+    EXPECT_FALSE(rohr && rohr->gewartet());
+    rohr.reset();
+  }
+}
+
+TEST_F(Hiscore, ZeilenendenNurMitCR) {
+  std::string cr;
+  for (int i = 1; i <= 10; ++i) cr += "\"P" + std::to_string(i) + "\"," + std::to_string(1100 - 100 * i) + "\r";
+  t.datei("tafel.hi", cr);
+  hiscore_lesen(sp, 3);
+  EXPECT_TRUE(t.fs.meldungen.empty());
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_EQ(s.hiscore_name[i], "P" + std::to_string(i));
+    EXPECT_EQ(s.hiscore_punkte[i], 1100 - 100 * i);
+  }
+  hiscore_eintragen(s, "Neu", 150);
+  ASSERT_TRUE(hiscore_schreiben(sp, 3));
+  EXPECT_EQ(t.lesen("tafel.hi").substr(0, 21), "\"P1\",1000\r\n\"P2\",900\r\n");
 }

@@ -1,6 +1,8 @@
 #include "sim/lesefehler.h"
 
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -25,6 +27,22 @@ Lesefehler::Lesefehler(const std::string& pfad, int fehler) {
 }
 
 Lesefehler::~Lesefehler() { ziel = {}; }
+
+Schreibgrenze::Schreibgrenze() : signal_vorher_(std::signal(SIGXFSZ, SIG_IGN)) {
+  rlimit r{};
+  ::getrlimit(RLIMIT_FSIZE, &r);
+  alt_ = r.rlim_cur;
+  r.rlim_cur = 1;
+  ::setrlimit(RLIMIT_FSIZE, &r);
+}
+
+Schreibgrenze::~Schreibgrenze() {
+  rlimit r{};
+  ::getrlimit(RLIMIT_FSIZE, &r);
+  r.rlim_cur = alt_;
+  ::setrlimit(RLIMIT_FSIZE, &r);
+  std::signal(SIGXFSZ, signal_vorher_);
+}
 
 }  // namespace zauber::sim
 

@@ -14,4 +14,18 @@ class Lesefehler {
   Lesefehler& operator=(const Lesefehler&) = delete;
 };
 
+// A full disk that holds for root too: while a Schreibgrenze lives, no file
+// of the process grows beyond one byte (the write fails, SIGXFSZ is ignored).
+class Schreibgrenze {
+ public:
+  Schreibgrenze();
+  ~Schreibgrenze();
+  Schreibgrenze(const Schreibgrenze&) = delete;
+  Schreibgrenze& operator=(const Schreibgrenze&) = delete;
+
+ private:
+  unsigned long long alt_ = 0;
+  void (*signal_vorher_)(int) = nullptr;
+};
+
 }  // namespace zauber::sim

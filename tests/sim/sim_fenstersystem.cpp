@@ -1,5 +1,7 @@
 #include "sim/sim_fenstersystem.h"
 
+#include "services/datei.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,7 +129,8 @@ int SimFenstersystem::bild_pruefen(const std::string& pfad) {
   auto it = bildfehler.find(pfad);
   if (it != bildfehler.end()) return it->second;
   std::error_code ec;
-  return std::filesystem::is_regular_file(pfad, ec) ? 0 : 53;
+  // Like the real skin: the game's Windows-1252 name, spelt for the file system.
+  return std::filesystem::is_regular_file(systempfad(pfad).name, ec) ? 0 : 53;
 }
 
 std::string SimFenstersystem::arbeitsverzeichnis() { return std::filesystem::current_path().string(); }

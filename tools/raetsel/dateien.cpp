@@ -40,9 +40,11 @@ std::optional<std::string> datei_lesen(const fs::path& p, std::string& fehler) {
 
 bool datei_schreiben(const fs::path& ziel, std::string_view inhalt, std::string& fehler) {
   // The game's own atomic replacement: temporary file, flush, rename, folder synced.
-  int nr = datei_ersetzen(ziel.string(), std::string(inhalt));
-  if (nr == 0) return true;
-  fehler = "Die Datei „" + ziel.string() + "“ lässt sich nicht schreiben (" + utf8(fehlertext(nr)) +
+  Dateifehler f = datei_ersetzen(Systempfad{ziel.string()}, std::string(inhalt));
+  if (!f) return true;
+  // What failed, when it is not the file itself (its folder, say).
+  std::string was = utf8(f.pfad) == ziel.string() ? std::string() : ": " + utf8(f.pfad);
+  fehler = "Die Datei „" + ziel.string() + "“ lässt sich nicht schreiben (" + utf8(fehlertext(f.nummer)) + was +
            "); sie bleibt wie sie war.";
   return false;
 }

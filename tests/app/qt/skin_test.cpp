@@ -46,6 +46,10 @@
 #include "qt/qt_fenstersystem.h"
 #include "qt/tastenschutz.h"
 #include "qt/zeichnen.h"
+#include "options/form3.h"
+#include "services/datei.h"
+#include "services/fehler.h"
+#include "sim/fifo.h"
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"
 #include "sim/spielordner.h"
@@ -503,6 +507,65 @@ TEST_F(Skin, BildpruefungLiestDasGanzeBild) {
   // Decoded once and kept: drawing needs the file no more.
   std::filesystem::remove("STAN5.BMP");
   EXPECT_FALSE(qt::bild("STAN5.BMP").isNull());
+}
+
+TEST_F(Skin, BildpruefungNenntWasFehlt) {
+  // A valid 24-bit header of 5800 x 5800 pixels; the pixels themselves a
+  // hole in the file, so the test writes little.
+  {
+    std::ofstream f("riesig.bmp", std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t zeile = 5800 * 3, daten = zeile * 5800;
+    f << "BM";
+    u32(54 + daten), u32(0), u32(54);
+    u32(40), u32(5800), u32(5800), u16(1), u16(24), u32(0), u32(daten), u32(2835), u32(2835), u32(0), u32(0);
+  }
+  std::filesystem::resize_file("riesig.bmp", 54 + 5800 * 3 * 5800);
+  std::filesystem::create_directory("Rätsel");
+  std::filesystem::copy_file(std::string(ZAUBER_DATEN) + "/STAN5.BMP", "Rätsel/Größe.bmp");
+  sim::Fifo rohr("rohr.bmp");
+  const std::pair<std::string, int> faelle[] = {
+      {"riesig.bmp", fehler_bild_zu_gross},
+      {"rohr.bmp", fehler_keine_datei},
+      {T("Rätsel/Größe.bmp"), 0},
+  };
+  for (const auto& [datei, fehler] : faelle) EXPECT_EQ(fs->bild_pruefen(datei), fehler) << datei;
+  EXPECT_FALSE(rohr.gewartet());
+  EXPECT_FALSE(qt::bild(T("Rätsel/Größe.bmp")).isNull());
+}
+
+TEST_F(Skin, DateidialogMitUmlautenImProgrammordner) {
+  // The program folder and the chosen files spelt with umlauts, as Qt hands
+  // them over: the game keeps Windows-1252 and opens the files with it.
+  std::filesystem::create_directories("Spiel Größe/Rätsel");
+  std::filesystem::copy_file(std::string(ZAUBER_DATEN) + "/HINTERG.BMP", "Spiel Größe/Rätsel/Größe.bmp");
+  std::filesystem::copy_file(std::string(ZAUBER_DATEN) + "/HINTERG.BMP", "Spiel Größe/Größe.bmp");
+  ASSERT_TRUE(fs->arbeitsverzeichnis_setzen(ordner.verzeichnis + "/Spiel Größe"));
+  sp->s.programmverzeichnis = fs->arbeitsverzeichnis();
+  const std::string programmordner = ordner.verzeichnis + "/Spiel Größe";
+  const std::pair<std::string, std::string> faelle[] = {
+      {programmordner + "/Rätsel/Größe.bmp", T(programmordner + "/Rätsel/Größe.bmp")},
+      {programmordner + "/Größe.bmp", T("Größe.bmp")},
+  };
+  for (const auto& [gewaehlt, gespeichert] : faelle) {
+    QTimer::singleShot(100, [w = gewaehlt] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(d) << "kein Dateidialog offen";
+      // Typed into the name field, as a player would.
+      auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+      if (!name) {
+        ADD_FAILURE() << "kein Namensfeld im Dialog";
+        return d->reject();
+      }
+      name->setText(QString::fromStdString(w));
+      QMetaObject::invokeMethod(d, "accept");
+    });
+    form3_aendern_klick(*sp, datei_hintergrund);
+    EXPECT_EQ(sp->s.hintergrundbild, gespeichert) << gewaehlt;
+    EXPECT_EQ(fs->bild_pruefen(sp->s.hintergrundbild), 0) << gewaehlt;
+  }
+  fs->arbeitsverzeichnis_setzen(ordner.verzeichnis);
 }
 
 TEST_F(Skin, AbgeschnitteneBilderWerdenBeimLadenGemeldet) {

@@ -11,6 +11,10 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <unistd.h>
+
+#include "game/text.h"
+#include "sim/fifo.h"
 
 namespace {
 
@@ -90,4 +94,30 @@ TEST_F(Klang, GeraetRuhtInDerStilleUndWachtZumNaechstenTon) {
   EXPECT_TRUE(warten([] { return audiofaeden() > 0; }));
   EXPECT_EQ(k.senden("close ping"), 0);
   EXPECT_EQ(k.senden("play ping from 0"), 263);
+}
+
+TEST_F(Klang, NurGewoehnlicheDateienUndUmlauteImPfad) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  namespace fs = std::filesystem;
+  const fs::path ordner = fs::temp_directory_path() / ("zauber-klang-" + std::to_string(::getpid()));
+  fs::create_directories(ordner / "Klänge");
+  wav_schreiben((ordner / "Klänge" / "Größe.wav").string(), 0.1);
+  const std::string rohr = (ordner / "rohr.wav").string();
+  {
+    zauber::sim::Fifo pipe(rohr);
+    zauber::SdlKlangausgabe k;
+    ASSERT_TRUE(k.geraet());
+    ::testing::internal::CaptureStderr();
+    // The game names its files in Windows-1252.
+    EXPECT_EQ(k.senden("open " + zauber::cp1252((ordner / "Klänge" / "Größe.wav").string()) +
+                       " type waveaudio alias ping"),
+              0);
+    EXPECT_NEAR(k.laenge("ping"), 0.1, 0.01);
+    EXPECT_EQ(k.senden("open " + rohr + " type waveaudio alias rohr"), 275);
+    EXPECT_FALSE(pipe.gewartet()) << "nichts wartet an der Pipe";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Der Klang " + rohr + " lässt sich nicht laden: Keine gewöhnliche Datei (etwa eine Pipe oder ein "
+              "Gerät) – er bleibt stumm.\n");
+  }
+  fs::remove_all(ordner);
 }

@@ -25,6 +25,12 @@ pakete=(
   desktop-file-utils
   appstream
   dpkg-dev
+  xdotool
+  wmctrl
+  x11-utils
+  imagemagick
+  openbox
+  icewm
 )
 fehlend=()
 for p in "${pakete[@]}"; do

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The desktop suite's games per window manager: each scenario of
+# tests/desktop played RUNS times under every manager (and once on a bare X
+# server for comparison), with the runs that got through, their CPU seconds
+# and the game's peak memory.
+# Usage: bench/desktop.sh [build folder] [runs per scenario]
+set -euo pipefail
+build=$(realpath "${1:-build}")
+laeufe=${2:-2}
+quelle=$(cd "$(dirname "$0")/.." && pwd)
+ordner=$(mktemp -d)
+trap 'rm -rf "$ordner"' EXIT
+
+for wm in ohne openbox icewm; do
+  for szenario in computer mensch ganzes_spiel fensteraktionen; do
+    for ((i = 1; i <= laeufe; i++)); do
+      # Runs side by side would share the cores and blur the CPU figures.
+      python3 "$quelle/tests/desktop/desktop.py" --programm "$build/app/zaubertafel" \
+        --werkzeug "$build/tools/raetsel/zauber-raetsel" --daten "$quelle/data" \
+        --wm "$wm" --szenario "$szenario" --seed "$i" --ablage "$ordner/laeufe" \
+        --messung "$ordner/messung" >"$ordner/log" 2>&1 || grep -h "^FEHLER" "$ordner/log" || true
+      echo "$wm $szenario" >>"$ordner/versucht"
+    done
+  done
+done
+
+python3 - "$ordner/versucht" "$ordner/messung" <<'EOF'
+import collections, json, os, sys
+versucht = collections.Counter(tuple(z.split()) for z in open(sys.argv[1]))
+gut = collections.defaultdict(list)
+if os.path.exists(sys.argv[2]):
+    for z in open(sys.argv[2]):
+        m = json.loads(z)
+        gut[(m["wm"], m["szenario"])].append(m)
+print(f"{'Fenstermanager':<10} {'Szenario':<16} {'durch':>6} {'Sekunden':>9} {'CPU s':>7} {'Spitze MB':>10}")
+for (wm, sz), n in versucht.items():
+    ms = gut[(wm, sz)]
+    if ms:
+        s = sum(m["sekunden"] for m in ms) / len(ms)
+        c = sum(m["cpu"] for m in ms) / len(ms)
+        p = max(m["spitze_kb"] for m in ms) / 1024
+        print(f"{wm:<10} {sz:<16} {len(ms):>3}/{n:<2} {s:>9.1f} {c:>7.2f} {p:>10.0f}")
+    else:
+        print(f"{wm:<10} {sz:<16} {0:>3}/{n:<2} {'-':>9} {'-':>7} {'-':>10}")
+EOF

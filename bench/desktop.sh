@@ -11,7 +11,7 @@ quelle=$(cd "$(dirname "$0")/.." && pwd)
 ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
 
-for wm in ohne openbox icewm; do
+for wm in ohne openbox icewm fluxbox; do
   for szenario in computer mensch ganzes_spiel fensteraktionen; do
     for ((i = 1; i <= laeufe; i++)); do
       # Runs side by side would share the cores and blur the CPU figures.

@@ -31,6 +31,7 @@ pakete=(
   imagemagick
   openbox
   icewm
+  fluxbox
 )
 fehlend=()
 for p in "${pakete[@]}"; do

@@ -11,6 +11,7 @@ import json
 import os
 import random
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -44,7 +45,7 @@ def raetsel_quelle():
     return "\n".join(zeilen[:40]) + "\n"
 
 
-def spielordner_anlegen(args, ordner, namen, eigene_raetsel):
+def spielordner_anlegen(args, ordner, namen, eigene_raetsel, optionen):
     spiel = os.path.join(ordner, "spiel")
     quelle = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     subprocess.run([os.path.join(quelle, "scripts", "spielverzeichnis.sh"), args.daten, spiel], check=True)
@@ -56,7 +57,7 @@ def spielordner_anlegen(args, ordner, namen, eigene_raetsel):
                            capture_output=True, text=True)
         if r.returncode != 0:
             raise tp.Fehlschlag("Testrätsel lassen sich nicht übersetzen: " + r.stdout + r.stderr)
-    tp.optionen_schreiben(spiel, namen)
+    tp.optionen_schreiben(spiel, namen, **optionen)
     return spiel
 
 
@@ -69,7 +70,7 @@ class Partie:
         self.aktionen = 0
 
     def haupt(self):
-        return self.d.warten("Hauptfenster", lambda: (self.d.fenster(tp.HAUPTFENSTER, sichtbar=False) or [None])[-1], 10)
+        return self.d.warten("Hauptfenster", self.d.hauptfenster, 10)
 
     def begruessen(self):
         info = self.d.fenster_warten(tp.INFOFENSTER, 30)
@@ -130,7 +131,7 @@ class Partie:
         self.d.tasten(h, "e", "e", "e", "e", "e")
         self.d.pause(0.3)
 
-    def runde_bis_ergebnis(self, mensch, zeit):
+    def runde_bis_ergebnis(self, mensch, zeit, verweilen=0.0):
         bis = time.monotonic() + zeit
         while not self.d.fenster("Zwischenergebnis"):
             if time.monotonic() > bis:
@@ -139,26 +140,41 @@ class Partie:
                 self.menschenzug()
             else:
                 self.d.pause(0.5)
-        return self.ergebnis_weiter("Zwischenergebnis")
+        return self.ergebnis_weiter("Zwischenergebnis", verweilen=verweilen)
 
-    def ergebnis_weiter(self, titel, muster=False):
-        """A results window must show its grid, then "Weiter !" by Enter."""
+    def ergebnis_weiter(self, titel, muster=False, verweilen=0.0):
+        """A results window must show its grid, then "Weiter !" by Enter,
+        after the players have looked at it for `verweilen` seconds."""
         w = self.d.fenster_warten(titel, 30, muster=muster)
         self.d.gezeichnet(titel, "tabelle", muster=muster)
+        if verweilen:
+            self.d.pause(verweilen)
+            self.d.gezeichnet(titel, "tabelle", muster=muster)
         self.vielleicht_stoeren(w)
         self.d.tasten(w, "Return")
         self.d.warten(f"„{titel}“ geschlossen", lambda: w not in self.d.fenster(titel, muster=muster), 15)
         self.d.notiz(f"„{titel}“: Weiter !")
 
-    def hauptfenster_zurueck(self):
-        self.d.fenster_warten(tp.HAUPTFENSTER, 15)
+    def hauptfenster_zurueck(self, bleiben=0.0):
+        """The main window back and drawn; with `bleiben`, it also stays so."""
+        w = self.d.fenster_warten(tp.HAUPTFENSTER, 15)
         self.d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster")
+        if bleiben:
+            bis = time.monotonic() + bleiben
+            while time.monotonic() < bis:
+                self.d.pause(0.3)
+                # Only the next round end may take it away again.
+                if self.d.fenster("Zwischenergebnis"):
+                    return
+                if self.d.zustand(w) != "normal":
+                    raise tp.Fehlschlag("Das Hauptfenster verschwindet wieder, kaum dass es zurück ist")
+            self.d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster")
 
-    def drei_runden(self, mensch):
+    def drei_runden(self, mensch, verweilen=0.0):
         for runde in range(1, 4):
-            self.runde_bis_ergebnis(mensch, 120)
+            self.runde_bis_ergebnis(mensch, 120, verweilen)
             if runde < 3:
-                self.hauptfenster_zurueck()
+                self.hauptfenster_zurueck(bleiben=2)
         w = self.d.fenster_warten("Superspiel", 20)
         self.d.gezeichnet("Superspiel", "superspiel")
         return w
@@ -211,14 +227,16 @@ def szenario_computer(d, p):
     p.begruessen()
     p.optionen_mit_weiter()
     p.neues_spiel()
-    p.drei_runden(mensch=False)
+    # The shipped puzzles: rounds as long as players see them, which the
+    # quick test puzzles are too short for to show every window-manager fault.
+    p.drei_runden(mensch=False, verweilen=3)
 
 
 def szenario_mensch(d, p):
     p.begruessen()
     p.neues_spiel()
     p.runde_bis_ergebnis(mensch=True, zeit=90)
-    p.hauptfenster_zurueck()
+    p.hauptfenster_zurueck(bleiben=3)
 
 
 def szenario_ganzes_spiel(d, p):
@@ -233,23 +251,25 @@ def szenario_ganzes_spiel(d, p):
 
 
 SZENARIEN = {
-    # name: (players, own puzzles, window-manager actions, run, deadline in s)
-    "computer": (["Computer1", "Computer2", "Computer3"], True, False, szenario_computer, 150),
-    "mensch": (["Anna", "Computer1", "Computer2"], True, False, szenario_mensch, 100),
-    "ganzes_spiel": (["Anna", "Bernd", "Clara"], True, False, szenario_ganzes_spiel, 170),
-    "fensteraktionen": (["Anna", "Bernd", "Clara"], True, True, szenario_ganzes_spiel, 200),
+    # name: (players, own puzzles, window-manager actions, run, deadline in s, options)
+    "computer": (["Computer1", "Computer2", "Computer3"], False, False, szenario_computer, 250, {}),
+    # At strength 1 the computers solve only once N is found, so the next
+    # round is still on when the test ends it.
+    "mensch": (["Anna", "Computer1", "Computer2"], True, False, szenario_mensch, 100, {"staerke": 1}),
+    "ganzes_spiel": (["Anna", "Bernd", "Clara"], True, False, szenario_ganzes_spiel, 170, {}),
+    "fensteraktionen": (["Anna", "Bernd", "Clara"], True, True, szenario_ganzes_spiel, 200, {}),
 }
 
 
 def ausfuehren(args):
-    namen, eigene, stoeren, ablauf, frist = SZENARIEN[args.szenario]
+    namen, eigene, stoeren, ablauf, frist, optionen = SZENARIEN[args.szenario]
     if args.ablage:
         os.makedirs(args.ablage, exist_ok=True)
     ordner = tempfile.mkdtemp(prefix=f"desktop-{args.wm}-{args.szenario}-", dir=args.ablage)
     ok = False
     d = None
     try:
-        spiel = spielordner_anlegen(args, ordner, namen, eigene)
+        spiel = spielordner_anlegen(args, ordner, namen, eigene, optionen)
         d = tp.Desktop(args.wm, ordner, frist)
         d.notiz(f"{args.szenario} unter {args.wm}, --seed {args.seed}, Ordner {ordner}")
         d.spiel_starten(args.programm, spiel, args.seed)
@@ -287,11 +307,14 @@ def ausfuehren(args):
 
 
 def main():
+    # ctest's timeout ends a run with SIGTERM: clean up as on any failure.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FEHLER: von außen beendet (Zeitlimit des Tests?)"))
     a = argparse.ArgumentParser()
     a.add_argument("--programm", required=True)
     a.add_argument("--werkzeug", required=True)
     a.add_argument("--daten", required=True)
-    a.add_argument("--wm", choices=sorted(tp.FENSTERMANAGER), required=True)
+    a.add_argument("--wm", required=True, help="one window manager, or several separated by commas: "
+                   "then each plays on its own desktop at the same time")
     a.add_argument("--szenario", choices=sorted(SZENARIEN), required=True)
     a.add_argument("--seed", type=int, default=1)
     a.add_argument("--ablage", default=None, help="folder for the run's files (kept on failure)")
@@ -300,7 +323,31 @@ def main():
     args = a.parse_args()
     for k in ["programm", "werkzeug", "daten"]:
         setattr(args, k, os.path.abspath(getattr(args, k)))
-    sys.exit(ausfuehren(args))
+    wms = args.wm.split(",")
+    for wm in wms:
+        if wm not in tp.FENSTERMANAGER:
+            a.error(f"unbekannter Fenstermanager {wm!r}; bekannt: {', '.join(sorted(tp.FENSTERMANAGER))}")
+    if len(wms) == 1:
+        sys.exit(ausfuehren(args))
+    sys.exit(nebeneinander(wms))
+
+
+def nebeneinander(wms):
+    """The same scenario under several managers at once; each one's report
+    follows whole, then a line a manager."""
+    laeufe = {}
+    for wm in wms:
+        befehl = [sys.executable] + sys.argv
+        i = befehl.index("--wm")
+        befehl[i + 1:i + 2] = [wm]
+        laeufe[wm] = subprocess.Popen(befehl, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                      preexec_fn=tp.mit_uns_enden)
+    ergebnis = {wm: (p.communicate()[0], p.returncode) for wm, p in laeufe.items()}
+    for wm, (ausgabe, status) in ergebnis.items():
+        print(f"===== {wm} =====\n{ausgabe}", flush=True)
+    for wm, (_, status) in ergebnis.items():
+        print(f"{wm}: {'bestanden' if status == 0 else 'FEHLER'}")
+    return 0 if all(status == 0 for _, status in ergebnis.values()) else 1
 
 
 if __name__ == "__main__":

@@ -3,9 +3,11 @@ real program, real input through xdotool, and the checks a player would make
 by looking: windows that come up drawn, stay put, and a program that neither
 spins a core nor grows without bound."""
 
+import ctypes
 import os
 import re
 import shutil
+import signal
 import subprocess
 import threading
 import time
@@ -14,13 +16,21 @@ HAUPTFENSTER = "Zaubertafel für Windows"
 INFOFENSTER = "Zaubertafel für Windows - Info"
 
 # How each window manager is started; it manages the screen once it has set
-# its EWMH check window.
+# its EWMH check window. Under openbox and IceWM the old code flipped its main
+# window at a round end.
 FENSTERMANAGER = {
     "openbox": ["openbox", "--sm-disable"],
     "icewm": ["icewm"],
+    # Keeps the round-end minimise of the game as asked, unlike the other two,
+    # but a minimise by the user sets the old code flipping.
+    "fluxbox": ["fluxbox"],
     # A bare X server, as the offscreen tests assume: the control run.
     "ohne": None,
 }
+
+# Settings in the manager's home: no wallpaper setter, whose message box
+# would take the focus from the game.
+WM_DATEIEN = {"fluxbox": {".fluxbox/overlay": "background: none\n"}}
 
 # Beyond these the game is in trouble, whatever it is doing.
 CPU_ANTEIL_HOECHSTENS = 0.6  # of one core, averaged over the whole run
@@ -33,6 +43,14 @@ WECHSEL_ZEITRAUM = 10.0
 
 class Fehlschlag(Exception):
     pass
+
+
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def mit_uns_enden():
+    """Children get SIGKILL when the test dies, however it dies."""
+    _libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
 
 
 def laufen(befehl, umgebung=None, zeit=10, pruefen=False):
@@ -69,15 +87,20 @@ class Desktop:
         self.zustaende = {}  # window id -> last seen state
         self.wechsel = []  # (time, window id, old, new)
         self.eigene_bis = 0.0
-        self.start_x()
-        self.start_wm()
+        try:
+            self.start_x()
+            self.start_wm()
+        except BaseException:
+            self.aufraeumen()
+            raise
 
     # -- processes -----------------------------------------------------------
     def start_x(self):
         lesen, schreiben = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(schreiben), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=[schreiben], stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.ordner, "xvfb.log"), "w"))
+            pass_fds=[schreiben], preexec_fn=mit_uns_enden, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.ordner, "xvfb.log"), "w"))
         os.close(schreiben)
         self.prozesse.append(xvfb)
         nummer = b""
@@ -102,9 +125,14 @@ class Desktop:
     def start_wm(self):
         if not FENSTERMANAGER[self.wm]:
             return
+        for datei, inhalt in WM_DATEIEN.get(self.wm, {}).items():
+            pfad = os.path.join(self.env["HOME"], datei)
+            os.makedirs(os.path.dirname(pfad), exist_ok=True)
+            with open(pfad, "w") as f:
+                f.write(inhalt)
         log = open(os.path.join(self.ordner, "wm.log"), "w")
         wm = subprocess.Popen(FENSTERMANAGER[self.wm], env=self.env, stdout=log, stderr=log,
-                              start_new_session=True)
+                              start_new_session=True, preexec_fn=mit_uns_enden)
         self.prozesse.append(wm)
         bis = time.monotonic() + 15
         while time.monotonic() < bis:
@@ -121,7 +149,8 @@ class Desktop:
     def spiel_starten(self, programm, spielordner, saat):
         self.spiel_log = open(os.path.join(self.ordner, "spiel.log"), "w")
         self.spiel = subprocess.Popen([programm, "--seed", str(saat)], cwd=spielordner, env=self.env,
-                                      stdout=self.spiel_log, stderr=subprocess.STDOUT)
+                                      stdout=self.spiel_log, stderr=subprocess.STDOUT,
+                                      preexec_fn=mit_uns_enden)
         self.prozesse.append(self.spiel)
         self.start = time.monotonic()
         self.beobachter = threading.Thread(target=self.beobachten, daemon=True)
@@ -155,6 +184,13 @@ class Desktop:
         befehl = ["xdotool", "search"] + (["--onlyvisible"] if sichtbar else []) + \
                  ["--name", titel if muster else "^" + re.escape(titel) + "$"]
         return [int(w) for w in self.x(befehl).split()]
+
+    def hauptfenster(self):
+        """The main window: the shown one, else the last one mapped before
+        (a new game leaves the old one behind, unmapped)."""
+        ws = self.fenster(HAUPTFENSTER) or [w for w in self.fenster(HAUPTFENSTER, sichtbar=False)
+                                            if self.zustand(w) == "iconic"]
+        return ws[-1] if ws else None
 
     def titel_liste(self):
         aus = []
@@ -191,7 +227,7 @@ class Desktop:
     # -- watching ------------------------------------------------------------
     def beobachten(self):
         """Records every change of the main window between minimised and shown."""
-        while not self.beobachten_stop.wait(0.1):
+        while not self.beobachten_stop.wait(0.2):
             if self.spiel.poll() is not None:
                 return
             for w in self.fenster(HAUPTFENSTER, sichtbar=False):
@@ -380,13 +416,15 @@ class Desktop:
             raise Fehlschlag(f"Speicherspitze {spitze // 1024} MB")
         if not FENSTERMANAGER[self.wm]:
             self.spiel.terminate()
-        elif self.fenster(HAUPTFENSTER):
-            self.schliessen(self.fenster(HAUPTFENSTER)[-1])
-        else:
-            # Only the super game is up: closing it asks, and "Ja" ends.
+        elif self.fenster("Superspiel"):
+            # Closing the super game asks, and "Ja" ends.
             self.schliessen(self.fenster("Superspiel")[-1])
             frage = self.fenster_warten("Zauber", 10)
             self.tasten(frage, "j")
+        elif self.hauptfenster():
+            self.schliessen(self.hauptfenster())
+        else:
+            raise Fehlschlag("Kein Fenster des Spiels mehr da")
         try:
             status = self.spiel.wait(10)
         except subprocess.TimeoutExpired:

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The desktop suite's games per window manager: each scenario of
-# tests/desktop played RUNS times under every manager (and once on a bare X
-# server for comparison), with the runs that got through, their CPU seconds
-# and the game's peak memory.
+# tests/desktop played RUNS times under every manager and on a bare X server
+# for comparison, with the runs that got through, their length, the game's
+# CPU seconds and its peak memory.
 # Usage: bench/desktop.sh [build folder] [runs per scenario]
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -11,16 +11,16 @@ quelle=$(cd "$(dirname "$0")/.." && pwd)
 ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
 
-for wm in ohne openbox icewm fluxbox; do
-  for szenario in computer mensch ganzes_spiel fensteraktionen; do
-    for ((i = 1; i <= laeufe; i++)); do
-      # Runs side by side would share the cores and blur the CPU figures.
-      python3 "$quelle/tests/desktop/desktop.py" --programm "$build/app/zaubertafel" \
-        --werkzeug "$build/tools/raetsel/zauber-raetsel" --daten "$quelle/data" \
-        --wm "$wm" --szenario "$szenario" --seed "$i" --ablage "$ordner/laeufe" \
-        --messung "$ordner/messung" >"$ordner/log" 2>&1 || grep -h "^FEHLER" "$ordner/log" || true
-      echo "$wm $szenario" >>"$ordner/versucht"
-    done
+wms=ohne,openbox,icewm,fluxbox
+for szenario in computer mensch ganzes_spiel fensteraktionen; do
+  for ((i = 1; i <= laeufe; i++)); do
+    # The managers side by side, as in the tests: the game's CPU time and
+    # peak memory are its own, whoever shares the cores.
+    python3 "$quelle/tests/desktop/desktop.py" --programm "$build/app/zaubertafel" \
+      --werkzeug "$build/tools/raetsel/zauber-raetsel" --daten "$quelle/data" \
+      --wm "$wms" --szenario "$szenario" --seed "$i" --ablage "$ordner/laeufe" \
+      --messung "$ordner/messung" >"$ordner/log" 2>&1 || grep -h "^FEHLER" "$ordner/log" || true
+    for wm in ${wms//,/ }; do echo "$wm $szenario" >>"$ordner/versucht"; done
   done
 done
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Plays the real program on a real X desktop: its own Xvfb with a window
 manager, input through xdotool, and checks by screenshot, window state and
-/proc. One scenario per call, so ctest runs them side by side.
+/proc. One scenario per call, so ctest runs them side by side; several
+window managers given with commas play it at the same time.
 
 Usage: desktop.py --programm zaubertafel --werkzeug zauber-raetsel --daten data
-                  --wm openbox --szenario computer [--seed N] [--behalten]"""
+                  --wm openbox[,icewm,...] --szenario computer [--seed N] [--behalten]"""
 
 import argparse
 import json
@@ -30,7 +31,7 @@ BONUSRUNDE = r"^Bonusrunde - Heute darf .* mitspielen !$"
 WEITER_KNOPF = (554, 80)
 # Every round puzzle: two N and nine E around one space, so a person who
 # names N can type the rest without knowing which puzzle was dealt, and a
-# computer, with two consonants to find, solves early.
+# computer at strength 3, with two consonants to find, solves early.
 KATEGORIE = "PROBE"
 
 

@@ -27,19 +27,21 @@ done
 python3 - "$ordner/versucht" "$ordner/messung" <<'EOF'
 import collections, json, os, sys
 versucht = collections.Counter(tuple(z.split()) for z in open(sys.argv[1]))
-gut = collections.defaultdict(list)
+gemessen = collections.defaultdict(list)
 if os.path.exists(sys.argv[2]):
     for z in open(sys.argv[2]):
         m = json.loads(z)
-        gut[(m["wm"], m["szenario"])].append(m)
-print(f"{'Fenstermanager':<10} {'Szenario':<16} {'durch':>6} {'Sekunden':>9} {'CPU s':>7} {'Spitze MB':>10}")
+        gemessen[(m["wm"], m["szenario"])].append(m)
+# Failed runs count with their figures up to the failure; a crashed game has none.
+print(f"{'Fenstermanager':<15} {'Szenario':<16} {'durch':>6} {'Sekunden':>9} {'CPU s':>7} {'CPU %':>6} {'Spitze MB':>10}")
 for (wm, sz), n in versucht.items():
-    ms = gut[(wm, sz)]
+    ms = gemessen[(wm, sz)]
+    durch = sum(m["bestanden"] for m in ms)
     if ms:
         s = sum(m["sekunden"] for m in ms) / len(ms)
         c = sum(m["cpu"] for m in ms) / len(ms)
         p = max(m["spitze_kb"] for m in ms) / 1024
-        print(f"{wm:<10} {sz:<16} {len(ms):>3}/{n:<2} {s:>9.1f} {c:>7.2f} {p:>10.0f}")
+        print(f"{wm:<15} {sz:<16} {durch:>3}/{n:<2} {s:>9.1f} {c:>7.2f} {100 * c / s:>6.0f} {p:>10.0f}")
     else:
-        print(f"{wm:<10} {sz:<16} {0:>3}/{n:<2} {'-':>9} {'-':>7} {'-':>10}")
+        print(f"{wm:<15} {sz:<16} {durch:>3}/{n:<2} {'-':>9} {'-':>7} {'-':>6} {'-':>10}")
 EOF

@@ -262,6 +262,13 @@ SZENARIEN = {
 }
 
 
+def messung_schreiben(args, messung, bestanden):
+    if args.messung:
+        messung.update(wm=args.wm, szenario=args.szenario, bestanden=bestanden)
+        with open(args.messung, "a") as f:
+            f.write(json.dumps(messung) + "\n")
+
+
 def ausfuehren(args):
     namen, eigene, stoeren, ablauf, frist, optionen = SZENARIEN[args.szenario]
     if args.ablage:
@@ -276,11 +283,7 @@ def ausfuehren(args):
         d.spiel_starten(args.programm, spiel, args.seed)
         p = Partie(d, random.Random(args.seed) if stoeren else None)
         ablauf(d, p)
-        messung = d.abschluss()
-        messung.update(wm=args.wm, szenario=args.szenario, aktionen=p.aktionen)
-        if args.messung:
-            with open(args.messung, "a") as f:
-                f.write(json.dumps(messung) + "\n")
+        messung_schreiben(args, d.abschluss(), True)
         ok = True
     except tp.Fehlschlag as e:
         print(f"FEHLER ({args.szenario} unter {args.wm}): {e}", flush=True)
@@ -289,7 +292,10 @@ def ausfuehren(args):
             print("sichtbare Fenster:", d.titel_liste())
             print(f"Fensterwechsel: {len(d.wechsel)}, höchstens {d.flattern()} in {tp.WECHSEL_ZEITRAUM:.0f} s")
             if d.spiel.poll() is None:
-                print(f"CPU {d.cpu_sekunden():.1f} s, Speicherspitze {d.speicher('VmHWM') // 1024} MB")
+                cpu, spitze = d.cpu_sekunden(), d.speicher("VmHWM")
+                print(f"CPU {cpu:.1f} s, Speicherspitze {spitze // 1024} MB")
+                messung_schreiben(args, {"sekunden": time.monotonic() - d.start, "cpu": cpu, "spitze_kb": spitze},
+                                  False)
     finally:
         if d:
             d.aufraeumen()

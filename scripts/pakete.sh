@@ -25,6 +25,13 @@ pakete=(
   desktop-file-utils
   appstream
   dpkg-dev
+  xdotool
+  wmctrl
+  x11-utils
+  imagemagick
+  openbox
+  icewm
+  fluxbox
 )
 fehlend=()
 for p in "${pakete[@]}"; do

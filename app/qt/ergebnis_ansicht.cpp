@@ -13,9 +13,7 @@
 namespace zauber::qt {
 
 ErgebnisAnsicht::ErgebnisAnsicht(Spiel& sp)
-    // A window of its own, not a dialog: the window manager ties a dialog to
-    // the main window and restores that, minimised behind it, to show it.
-    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), sp_(sp) {
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), sp_(sp) {
   tabelle_ = new QTableWidget(this);
   tabelle_->horizontalHeader()->hide();
   tabelle_->verticalHeader()->hide();

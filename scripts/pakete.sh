@@ -25,6 +25,10 @@ pakete=(
   desktop-file-utils
   appstream
   dpkg-dev
+  pulseaudio
+  pulseaudio-utils
+  python3-numpy
+  xdotool
 )
 fehlend=()
 for p in "${pakete[@]}"; do

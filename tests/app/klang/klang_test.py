@@ -3,6 +3,7 @@
 Run as: python3 klang_test.py BUILD DATA [unittest arguments]
 """
 import json
+import pathlib
 import os
 import random
 import shutil
@@ -72,7 +73,7 @@ class Lauf:
         assert self.aufnahme.laeuft(), "parec nimmt nichts auf"
 
     def starten(self, **mehr):
-        self.spiel = kw.Spiel(BUILD, DATEN, self.ordner, self.server,
+        self.spiel = kw.Spiel(BUILD, DATEN, self.ordner, self.server, saat=int(os.environ.get("KLANG_SAAT", 7)),
                               raetsel=raetsel_schreiben(self.ordner), **self.optionen, **mehr)
         return self.spiel.neues_spiel()
 
@@ -165,8 +166,7 @@ class Hoeren(unittest.TestCase):
         self.assertLess(unerklaert[0], ABGESCHNITTEN, "unerklärter Klang bei %.3f s" % unerklaert[1])
         latenzen = sorted(l for _, l, _ in paare)
         ergebnis = {"erwartet": len(paare) + len(ohne), "gefunden": len(paare),
-                    "latenz_median_ms": 1000 * latenzen[len(latenzen) // 2],
-                    "latenz_max_ms": 1000 * latenzen[-1],
+                    "latenzen_ms": [1000 * l for l in latenzen],
                     "je_ton": {n: namen.count(n) for n in sorted(set(namen))}}
         if os.environ.get("KLANG_ERGEBNIS"):
             with open(os.environ["KLANG_ERGEBNIS"], "w") as f:
@@ -193,7 +193,7 @@ class Tonserver(unittest.TestCase):
         lauf = Lauf(self, musik=1, geraeusche=1)
         lauf.starten()
         spiel = lauf.spiel
-        self.assertTrue(bis(lambda: "Kein Tongerät gefunden" in open(spiel.log.name).read(), 10, spiel))
+        self.assertTrue(bis(lambda: "Kein Tongerät gefunden" in pathlib.Path(spiel.log.name).read_text(), 10, spiel))
         self.assertTrue(bis(lambda: kw.gespielt(spiel.spur()) == [] and len(spiel.spur()) > 16, 10, spiel))
 
         def gehoert(seit):
@@ -210,11 +210,9 @@ class Tonserver(unittest.TestCase):
         seit = time.monotonic()
         gehoert(seit)
         # Killed while the device is open, right after a cue began.
-        lauf.aufnahme = kw.Aufnahme(lauf.server)
         n = len(spiel.spur())
-        self.assertTrue(bis(lambda: any(z[1].startswith("play") for z in spiel.spur()[n:]), 20, spiel))
-        lauf.aufnahme.beenden()
-        lauf.aufnahme = None
+        self.assertTrue(bis(lambda: any(z[1].startswith("play") and z[2] == 0 for z in spiel.spur()[n:]),
+                            20, spiel, 0.01))
         lauf.server.beenden(hart=True)
         weg = time.monotonic()
         # The game plays on: it keeps asking for cues, and they fail quietly.

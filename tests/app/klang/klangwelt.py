@@ -17,6 +17,8 @@ import wave
 import numpy as np
 
 RATE = 22050
+# What the tests start ends with them, also when ctest kills one at its timeout.
+MIT_DEM_TEST = ["setpriv", "--pdeathsig", "KILL"]
 
 
 def _warte(bis, sekunden, schritt=0.02):
@@ -65,7 +67,7 @@ class Tonserver:
         )
         self.log = open(os.path.join(self.ordner, "pulseaudio.log"), "ab")
         self.proc = subprocess.Popen(
-            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--system=false",
+            MIT_DEM_TEST + ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--system=false",
              "--use-pid-file=no", "--disable-shm=yes", "--log-target=stderr",
              "-L", "module-null-sink sink_name=zauber rate=%d channels=1 format=s16le norewinds=1" % RATE,
              "-L", "module-native-protocol-unix socket=%s auth-anonymous=1" % self.socket],
@@ -89,6 +91,8 @@ class Tonserver:
                 self.proc.kill()
                 self.proc.wait()
         self.proc = None
+        if getattr(self, "log", None):
+            self.log.close()
         if os.path.exists(self.socket):
             os.unlink(self.socket)
 
@@ -102,7 +106,7 @@ class Aufnahme:
     def __init__(self, server):
         env = dict(os.environ, **server.umgebung())
         self.proc = subprocess.Popen(
-            ["parec", "--device=zauber.monitor", "--format=s16le", "--rate=%d" % RATE,
+            MIT_DEM_TEST + ["parec", "--device=zauber.monitor", "--format=s16le", "--rate=%d" % RATE,
              "--channels=1", "--latency-msec=5", "--raw"],
             env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, bufsize=0)
         self.bloecke = []
@@ -337,7 +341,7 @@ def zuordnen(spur, funde, anfang, ende, daten, spanne=1.0):
 class Xserver:
     def __init__(self):
         r, w = os.pipe()
-        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24",
+        self.proc = subprocess.Popen(MIT_DEM_TEST + ["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24",
                                       "-nolisten", "tcp"], pass_fds=(w,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(w)
@@ -382,7 +386,7 @@ class Spiel:
                         QT_QPA_PLATFORM="xcb")
         self.env.pop("SDL_AUDIODRIVER", None)
         self.log = open(os.path.join(ordner, "spiel.log"), "wb")
-        self.proc = subprocess.Popen([os.path.join(build, "app", "zaubertafel"), "--seed", str(saat)],
+        self.proc = subprocess.Popen(MIT_DEM_TEST + [os.path.join(build, "app", "zaubertafel"), "--seed", str(saat)],
                                      cwd=self.ordner, env=self.env, stdout=self.log, stderr=self.log,
                                      stdin=subprocess.DEVNULL)
 
@@ -440,6 +444,7 @@ class Spiel:
                 self.proc.kill()
                 self.proc.wait()
         self.x.beenden()
+        self.log.close()
         return sauber
 
 

@@ -137,14 +137,18 @@ void SdlKlangausgabe::faden() {
       still_ab_ = Uhr::now();
       continue;
     }
-    zustand_ = Zustand::wechselt;
-    l.unlock();
-    geraet_schliessen();
-    l.lock();
-    zustand_ = Zustand::ruht;
-    spur(jetzt(), "# Gerät ruht", 0);
+    schliessen(l, Zustand::ruht, "# Gerät ruht");
     cv_.notify_all();
   }
+}
+
+void SdlKlangausgabe::schliessen(std::unique_lock<std::mutex>& l, Zustand danach, const char* spurtext) {
+  zustand_ = Zustand::wechselt;
+  l.unlock();
+  geraet_schliessen();
+  l.lock();
+  zustand_ = danach;
+  spur(jetzt(), spurtext, 0);
 }
 
 // Opening and closing run without the lock, so a server that is slow to
@@ -152,12 +156,7 @@ void SdlKlangausgabe::faden() {
 void SdlKlangausgabe::umstellen(std::unique_lock<std::mutex>& l) {
   if (getrennt_) {
     getrennt_ = false;
-    zustand_ = Zustand::wechselt;
-    l.unlock();
-    geraet_schliessen();
-    l.lock();
-    zustand_ = Zustand::ohne;
-    spur(jetzt(), "# Gerät verloren", 0);
+    schliessen(l, Zustand::ohne, "# Gerät verloren");
   }
   if (auftrag_) {
     auftrag_ = false;

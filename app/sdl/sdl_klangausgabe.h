@@ -63,6 +63,7 @@ class SdlKlangausgabe : public Klangausgabe {
 
   void faden();
   void umstellen(std::unique_lock<std::mutex>& l);
+  void schliessen(std::unique_lock<std::mutex>& l, Zustand danach, const char* spurtext);
   bool geraet_oeffnen(Format& f, int kanalzahl);
   static void gemischt(void* selbst, unsigned char* strom, int laenge);  // on SDL's audio thread
   void anlaufen_lassen();

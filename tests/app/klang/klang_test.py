@@ -18,11 +18,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import klangwelt as kw  # noqa: E402
 
 BUILD = DATEN = None
-# A cue of which the recording lacks more than this share of a 20 ms piece
-# was cut short, or something else sounded over it: the path is exact, so
-# a whole cue leaves nothing, and a ping that loses its last 20 ms already
-# leaves 0.016.
-ABGESCHNITTEN = 0.01
 
 
 def raetsel_schreiben(ordner):
@@ -157,16 +152,17 @@ class Hoeren(unittest.TestCase):
                  if erste < anfang + f.probe / kw.RATE < zweite_runde]
         self.assertTrue(0 < len(pings) <= BUCHSTABEN_JE_RUNDE, len(pings))
         self.assertGreater(namen.count("nichtdrin"), 0, "die Computer raten auch daneben")
-        for n, latenz, f in paare:
-            self.assertLess(f.rest, ABGESCHNITTEN, "%s nicht ganz zu hören" % f)
+        self.assertEqual([f for _, _, f in paare if f.fehlt], [], "nicht ganz zu hören")
         # Nothing sounded that is not one of the cues above, up to where the
         # last counted cue ended.
         gezaehlt = max(f.probe + f.laenge for _, _, f in paare)
-        unerklaert = kw.unerklaert(x[:gezaehlt], rest[:gezaehlt])
-        self.assertLess(unerklaert[0], ABGESCHNITTEN, "unerklärter Klang bei %.3f s" % unerklaert[1])
+        self.assertIsNone(kw.unerklaert(x[:gezaehlt], rest[:gezaehlt], funde), "unerklärter Klang (s)")
         latenzen = sorted(l for _, l, _ in paare)
         ergebnis = {"erwartet": len(paare) + len(ohne), "gefunden": len(paare),
                     "latenzen_ms": [1000 * l for l in latenzen],
+                    # Cues not held to the sample: a dropout of the output, or
+                    # two loud cues clipped where they overlap.
+                    "ungenau": sum(1 for _, _, f in paare if f.rest > 0.01),
                     "je_ton": {n: namen.count(n) for n in sorted(set(namen))}}
         if os.environ.get("KLANG_ERGEBNIS"):
             with open(os.environ["KLANG_ERGEBNIS"], "w") as f:

@@ -158,7 +158,8 @@ DATEIEN = {
 GLEICHE = {"vorextra": "jubel", "tusch2": "jubel"}
 
 
-KOPF = 441  # 20 ms: the start of a clip that finds it
+KOPF = 1323  # 60 ms: the start of a clip that finds it
+FENSTER = 441  # 20 ms: the pieces in which clip and recording are compared
 
 
 def _kopf_korrelation(x, kopf):
@@ -174,14 +175,15 @@ def _kopf_korrelation(x, kopf):
 
 
 class Fund:
-    """A cue in the recording: its sound, first sample and how much of it
-    the recording does not explain (0 for a cue played whole)."""
+    """A cue in the recording: its sound, first sample, how much of it the
+    recording does not hold to the sample (`rest`) and whether a part of it
+    that can be heard is missing (`fehlt`)."""
 
     def __init__(self, ton, probe, laenge, ganz):
-        self.ton, self.probe, self.laenge, self.ganz, self.rest = ton, probe, laenge, ganz, 0.0
+        self.ton, self.probe, self.laenge, self.ganz, self.rest, self.fehlt = ton, probe, laenge, ganz, 0.0, False
 
     def __repr__(self):
-        return "%s@%.3fs(Rest %.4f)" % (self.ton, self.probe / RATE, self.rest)
+        return "%s@%.3fs(Rest %.4f%s)" % (self.ton, self.probe / RATE, self.rest, ", Ende fehlt" if self.fehlt else "")
 
 
 def toene_finden(aufnahme, daten, schwelle=0.9):
@@ -193,6 +195,9 @@ def toene_finden(aufnahme, daten, schwelle=0.9):
     uncovers a cue hidden under another. Returns the finds in time order
     (each with the residue under it) and the residue of the whole."""
     rest = aufnahme.copy()
+    # Where two loud cues overlap the mixer clips their sum: those samples
+    # tell nothing of either.
+    frei = np.abs(aufnahme) < 32000
     klaenge = {}
     for ton, datei in DATEIEN.items():
         if datei not in klaenge:
@@ -202,16 +207,19 @@ def toene_finden(aufnahme, daten, schwelle=0.9):
     belegt = {}  # file -> starts taken
     # A start hidden under a louder cue shows once that cue is taken out.
     for _ in range(4):
-        neu = _durchgang(rest, klaenge, belegt, schwelle)
+        neu = _durchgang(rest, klaenge, belegt, schwelle, frei)
         if not neu:
             break
         funde += neu
+    rest[~frei] = 0
     for f in funde:
-        f.rest = _ungeklaert(klaenge[DATEIEN[f.ton]][1][:f.laenge], rest[f.probe:f.probe + f.laenge])
+        t = klaenge[DATEIEN[f.ton]][1][:f.laenge]
+        f.rest = _ungeklaert(t, rest[f.probe:f.probe + f.laenge])
+        f.fehlt = _fehlt(t, rest[f.probe:f.probe + f.laenge] + t)
     return sorted(funde, key=lambda f: f.probe), rest
 
 
-def _durchgang(rest, klaenge, belegt, schwelle):
+def _durchgang(rest, klaenge, belegt, schwelle, frei):
     """One pass over the residue: the strongest starts first, each whole
     clip subtracted."""
     kandidaten = []  # (-correlation, sample, file)
@@ -230,34 +238,52 @@ def _durchgang(rest, klaenge, belegt, schwelle):
         _, p, datei = heapq.heappop(kandidaten)
         ton, t = klaenge[datei]
         kopf = t[:KOPF]
-        if any(abs(p - q) < KOPF for q in belegt.get(datei, ())):
+        if p + len(kopf) > len(rest) or any(abs(p - q) < len(kopf) for q in belegt.get(datei, ())):
             continue
-        stueck = rest[p:p + KOPF]
-        if len(stueck) < KOPF:
-            continue
+        w = frei[p:p + len(kopf)]
+        stueck, kopf = rest[p:p + len(kopf)][w], kopf[w]
         e = np.dot(stueck, stueck)
-        k = np.dot(stueck, kopf) / np.sqrt(max(e, 1e-9) * np.dot(kopf, kopf))
+        k = np.dot(stueck, kopf) / np.sqrt(max(e, 1e-9) * max(np.dot(kopf, kopf), 1e-9))
         if k < schwelle or e < 0.25 * np.dot(kopf, kopf):
             continue
-        # The whole clip must explain the recording there, not its start only.
+        # Its first 200 ms must explain the recording there, not the first
+        # 20 ms only (one spoken cue starts much like another).
         n = min(len(t), len(rest) - p)
-        vorher = np.dot(rest[p:p + n], rest[p:p + n])
-        nachher = np.dot(rest[p:p + n] - t[:n], rest[p:p + n] - t[:n])
-        if nachher > vorher - 0.5 * np.dot(t[:n], t[:n]):
+        m = min(n, RATE // 5)
+        w = frei[p:p + m]
+        r, tm = rest[p:p + m][w], t[:m][w]
+        if np.dot(r - tm, r - tm) > np.dot(r, r) - 0.5 * np.dot(tm, tm):
             continue
         # Taken only if still the strongest of those waiting.
         if kandidaten and -kandidaten[0][0] > k + 1e-6:
             heapq.heappush(kandidaten, (-k, p, datei))
             continue
+        p = _bester_versatz(rest, frei, t[:KOPF], p)
+        if any(abs(p - q) < KOPF for q in belegt.get(datei, ())):
+            continue
+        n = min(len(t), len(rest) - p)
         rest[p:p + n] -= t[:n]
         belegt.setdefault(datei, []).append(p)
         funde.append(Fund(ton, p, n, n == len(t)))
     return funde
 
 
-def _ungeklaert(t, r, fenster=KOPF):
+def _bester_versatz(rest, frei, kopf, p):
+    """The offset near p where the clip's start matches best: a clip made
+    of a chord also matches itself a few periods later. Clipped samples
+    count as silence."""
+    a, b = max(0, p - len(kopf)), min(len(rest) - len(kopf), p + len(kopf))
+    x = np.where(frei[a:b + len(kopf)], rest[a:b + len(kopf)], 0.0)
+    roh = np.correlate(x, kopf, "valid")
+    summe = np.concatenate(([0.0], np.cumsum(x * x)))
+    energie = summe[len(kopf):] - summe[:len(x) - len(kopf) + 1]
+    return a + int(np.argmax(roh / np.sqrt(np.maximum(energie, 1e-9))))
+
+
+def _ungeklaert(t, r, fenster=FENSTER):
     """The largest share of a clip's 20 ms pieces that the recording does
-    not hold: about 1 where a cut cue is missing its end, 0 for a whole one.
+    not hold to the sample: 0 for a cue played whole and alone, about 1 in
+    a piece that is missing or was shifted by a dropout of the output.
     Pieces where the clip is near silent do not count."""
     schlimmste = 0.0
     bezug = np.dot(t, t) / max(len(t), 1) * fenster
@@ -269,18 +295,42 @@ def _ungeklaert(t, r, fenster=KOPF):
     return schlimmste
 
 
-def unerklaert(aufnahme, rest, fenster=KOPF):
-    """The largest share of a 20 ms piece of the recording that no find
-    explains, and where (s); pieces near silence do not count."""
-    schlimmste, wo = 0.0, 0.0
+def _huelle(x, fenster):
+    n = len(x) // fenster
+    return np.sqrt(np.mean(x[:n * fenster].reshape(n, fenster) ** 2, axis=1))
+
+
+def _fehlt(t, da, fenster=FENSTER, spiel=2):
+    """Whether a part of a clip that can be heard is missing where it was
+    found: a 20 ms piece of the clip above a tenth of its loudest has less
+    than half its level in the recording there or up to `spiel` pieces
+    away. A dropout of a few milliseconds shifts the rest of a clip but
+    leaves it whole; a cue cut short, or halted, lacks its end."""
+    ht, hd = _huelle(t, fenster), _huelle(da, fenster)
+    if len(ht) == 0:
+        return False
+    for i, pegel in enumerate(ht):
+        if pegel < 0.1 * ht.max():
+            continue
+        if hd[max(0, i - spiel):i + spiel + 1].max() < 0.5 * pegel:
+            return True
+    return False
+
+
+def unerklaert(aufnahme, rest, funde, fenster=FENSTER):
+    """The first 20 ms piece of the recording, in s, that sounds where no
+    cue was found (None if there is none): more than half its energy is
+    left in the residue and it lies 40 ms or more from every find."""
+    belegt = np.zeros(len(aufnahme) // fenster + 1, dtype=bool)
+    for f in funde:
+        belegt[max(0, f.probe // fenster - 2):(f.probe + f.laenge) // fenster + 3] = True
     for a in range(0, len(aufnahme) - fenster + 1, fenster):
         e = np.dot(aufnahme[a:a + fenster], aufnahme[a:a + fenster])
-        if e < fenster * 100.0 ** 2:
+        if e < fenster * 100.0 ** 2 or belegt[a // fenster]:
             continue
-        anteil = float(np.dot(rest[a:a + fenster], rest[a:a + fenster]) / e)
-        if anteil > schlimmste:
-            schlimmste, wo = anteil, a / RATE
-    return schlimmste, wo
+        if np.dot(rest[a:a + fenster], rest[a:a + fenster]) > 0.5 * e:
+            return a / RATE
+    return None
 
 
 def spur_lesen(pfad):
@@ -322,9 +372,9 @@ def zuordnen(spur, funde, anfang, ende, daten, spanne=1.0):
         treffer = None
         for f in frei:
             beginn = anfang + f.probe / RATE
-            # A find stamped a little before the command: the recording's
-            # clock is late by at most a few milliseconds, never early.
-            if f.ton == ton and t - 0.005 <= beginn <= t + spanne:
+            # The null sink mixes ahead of its clock, so a cue may reach its
+            # monitor a few milliseconds before the game's stamp.
+            if f.ton == ton and t - 0.02 <= beginn <= t + spanne:
                 treffer = f
                 break
         if treffer:

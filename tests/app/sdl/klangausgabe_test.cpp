@@ -2,6 +2,7 @@
 #include "sdl/sdl_klangausgabe.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -50,7 +51,11 @@ bool warten(const std::function<bool()>& bis) {
 }
 
 struct Klang : ::testing::Test {
-  std::string wav = (std::filesystem::temp_directory_path() / "zauber-klang-test.wav").string();
+  // ctest runs the cases side by side: each has a clip of its own.
+  std::string wav = (std::filesystem::temp_directory_path() /
+                     ("zauber-klang-" + std::to_string(::getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav"))
+                        .string();
   void SetUp() override { wav_schreiben(wav, 0.1); }
   void TearDown() override {
     std::filesystem::remove(wav);

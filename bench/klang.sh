@@ -31,6 +31,7 @@ for e in laeufe:
 print("Läufe: %d von %s" % (len(laeufe), sys.argv[2]))
 print("Einsätze gefunden/erwartet: %d/%d (%s)" % (sum(e["gefunden"] for e in laeufe),
       sum(e["erwartet"] for e in laeufe), ", ".join("%s %d" % kv for kv in sorted(je.items()))))
+print("Nicht probengenau (Aussetzer der Ausgabe): %d" % sum(e["ungenau"] for e in laeufe))
 print("Latenz Ereignis bis Klangbeginn: Median %.1f ms, Maximum %.1f ms, 90 %%: %.1f ms"
       % (lat[len(lat) // 2], lat[-1], lat[int(0.9 * (len(lat) - 1))]))
 PY

@@ -13,7 +13,8 @@ namespace zauber {
 namespace {
 // Media control error codes, as far as anyone could read them.
 constexpr int ok = 0, kein_geraet = 263, datei_fehlt = 275, schon_offen = 289;
-constexpr int frequenz = 22050, puffer = 1024, mindestkanaele = 16;
+// 512 samples, 23 ms: a cue starts within about two of them (bench/klang.sh).
+constexpr int frequenz = 22050, puffer = 512, mindestkanaele = 16;
 // How long the game's thread waits for the device to open or close, and
 // for a waiting cue's first mixing (a period, unless the system is slow).
 constexpr auto wartezeit = std::chrono::milliseconds(500);
@@ -144,6 +145,7 @@ void SdlKlangausgabe::faden() {
 
 void SdlKlangausgabe::schliessen(std::unique_lock<std::mutex>& l, Zustand danach, const char* spurtext) {
   zustand_ = Zustand::wechselt;
+  wechsel_seit_ = Uhr::now();
   l.unlock();
   geraet_schliessen();
   l.lock();
@@ -162,7 +164,7 @@ void SdlKlangausgabe::umstellen(std::unique_lock<std::mutex>& l) {
     auftrag_ = false;
     if (zustand_ == Zustand::ruht || zustand_ == Zustand::ohne) {
       zustand_ = Zustand::wechselt;
-      versucht_ = Uhr::now();
+      versucht_ = wechsel_seit_ = Uhr::now();
       const int kanalzahl = naechster_kanal_;
       l.unlock();
       Format f;
@@ -239,7 +241,9 @@ void SdlKlangausgabe::warten_auf_start(std::unique_lock<std::mutex>& l) {
 // Whether the device is open for a cue, after asking the thread of the
 // device to open it (or to replace a lost one) and waiting a little.
 bool SdlKlangausgabe::bereit(std::unique_lock<std::mutex>& l) {
-  const auto bis = Uhr::now() + wartezeit;
+  // A server that hangs holds up the first cue only; later ones do not wait.
+  auto bis = Uhr::now() + wartezeit;
+  if (zustand_ == Zustand::wechselt) bis = std::min(bis, wechsel_seit_ + wartezeit);
   const auto still = [this] { return zustand_ != Zustand::wechselt && !auftrag_ && !getrennt_; };
   if (!cv_.wait_until(l, bis, still)) return false;
   if (zustand_ == Zustand::offen && geraet_verloren())
@@ -282,7 +286,8 @@ int SdlKlangausgabe::ausfuehren(std::unique_lock<std::mutex>& l, const Medienbef
       if (b.verb == "open" && !toene_.count(b.alias)) toene_[b.alias] = {nullptr, naechster_kanal_++, b.ziel};
       return kein_geraet;
     }
-  } else if (!cv_.wait_until(l, Uhr::now() + wartezeit, [this] { return zustand_ != Zustand::wechselt; })) {
+  } else if (!cv_.wait_until(l, std::min(Uhr::now(), wechsel_seit_) + wartezeit,
+                             [this] { return zustand_ != Zustand::wechselt; })) {
     return kein_geraet;
   }
   const bool offen = zustand_ == Zustand::offen;

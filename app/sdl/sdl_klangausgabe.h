@@ -85,6 +85,7 @@ class SdlKlangausgabe : public Klangausgabe {
   bool getrennt_ = false;  // the open device was lost: close it first
   Uhr::time_point still_ab_;  // when the last cue asked for ends
   Uhr::time_point versucht_;  // the last try at opening
+  Uhr::time_point wechsel_seit_;  // when the thread began to open or close
   Format format_;
   bool beim_start_da_ = false;
   int naechster_kanal_ = 0;

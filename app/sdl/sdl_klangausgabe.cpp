@@ -69,18 +69,18 @@ SdlKlangausgabe::SdlKlangausgabe(double ruhezeit, double neuversuch)
 }
 
 SdlKlangausgabe::~SdlKlangausgabe() {
-  {
-    std::lock_guard l(m_);
-    ende_ = true;
-  }
+  std::unique_lock l(m_);
+  ende_ = true;
   cv_.notify_all();
+  // The thread of the device closes it. A sound server that hangs keeps
+  // that thread inside SDL: the program ends without waiting for it, and
+  // leaves SDL to the end of the process.
+  if (!cv_.wait_for(l, std::chrono::seconds(1), [this] { return faden_fertig_; })) {
+    faden_.detach();
+    return;
+  }
+  l.unlock();
   faden_.join();
-  std::lock_guard l(m_);
-  if (zustand_ == Zustand::offen) Mix_HaltChannel(-1);
-  for (auto& [name, k] : toene_) Mix_FreeChunk(k.klang);
-  if (zustand_ == Zustand::offen) geraet_schliessen();
-  // Nothing else in the program uses SDL; this also frees the hints set above.
-  SDL_Quit();
   if (spur_) std::fclose(spur_);
 }
 
@@ -141,6 +141,18 @@ void SdlKlangausgabe::faden() {
     schliessen(l, Zustand::ruht, "# Gerät ruht");
     cv_.notify_all();
   }
+  // Without the lock: the destructor waits for this only a while.
+  const bool offen = zustand_ == Zustand::offen;
+  l.unlock();
+  if (offen) Mix_HaltChannel(-1);
+  for (auto& [name, k] : toene_) Mix_FreeChunk(k.klang);
+  toene_.clear();
+  if (offen) geraet_schliessen();
+  // Nothing else in the program uses SDL; this also frees the hints set above.
+  SDL_Quit();
+  l.lock();
+  faden_fertig_ = true;
+  cv_.notify_all();
 }
 
 void SdlKlangausgabe::schliessen(std::unique_lock<std::mutex>& l, Zustand danach, const char* spurtext) {

@@ -81,6 +81,7 @@ class SdlKlangausgabe : public Klangausgabe {
   std::condition_variable cv_;
   Zustand zustand_ = Zustand::startet;
   bool ende_ = false;
+  bool faden_fertig_ = false;
   bool auftrag_ = false;   // a cue asks the thread to open the device
   bool getrennt_ = false;  // the open device was lost: close it first
   Uhr::time_point still_ab_;  // when the last cue asked for ends

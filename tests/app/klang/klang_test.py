@@ -7,6 +7,7 @@ import pathlib
 import os
 import random
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -216,6 +217,22 @@ class Tonserver(unittest.TestCase):
                             >= 3, 30, spiel), "das Spiel steht ohne Server")
         lauf.server_an()
         gehoert(time.monotonic())
+        self.assertTrue(spiel.beenden(), "SIGTERM beendet das Spiel nicht in 5 s")
+
+    def test_server_der_haengt(self):
+        """A server that stops answering in mid-game (SIGSTOP): the game
+        keeps its pace without sound, and SIGTERM still ends it."""
+        lauf = Lauf(self, musik=1, geraeusche=1)
+        lauf.server_an()
+        lauf.starten()
+        spiel = lauf.spiel
+        self.assertTrue(bis(lambda: any(z[1].startswith("play") and z[2] == 0 for z in spiel.spur()), 20, spiel))
+        lauf.aufnahme_beenden()
+        lauf.server.proc.send_signal(signal.SIGSTOP)
+        weg = time.monotonic()
+        # Spinning asks for a cue at every step of the wheel: many in a few seconds.
+        self.assertTrue(bis(lambda: sum(1 for z in spiel.spur() if z[0] > weg + 1 and z[1].startswith("play"))
+                            >= 20, 30, spiel), "das Spiel stockt, solange der Server hängt")
         self.assertTrue(spiel.beenden(), "SIGTERM beendet das Spiel nicht in 5 s")
 
 

@@ -85,6 +85,7 @@ class Tonserver:
     def beenden(self, hart=False):
         if self.proc and self.proc.poll() is None:
             self.proc.send_signal(signal.SIGKILL if hart else signal.SIGTERM)
+            self.proc.send_signal(signal.SIGCONT)  # one that was stopped
             try:
                 self.proc.wait(5)
             except subprocess.TimeoutExpired:

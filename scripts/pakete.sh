@@ -32,6 +32,9 @@ pakete=(
   openbox
   icewm
   fluxbox
+  pulseaudio
+  pulseaudio-utils
+  python3-numpy
 )
 fehlend=()
 for p in "${pakete[@]}"; do

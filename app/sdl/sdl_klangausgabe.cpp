@@ -4,9 +4,11 @@
 #include <SDL2/SDL_mixer.h>
 #include <dlfcn.h>
 #include <pthread.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "game/text.h"
 #include "services/datei.h"
@@ -16,7 +18,12 @@ namespace zauber {
 namespace {
 // Media control error codes, as far as anyone could read them.
 constexpr int ok = 0, kein_geraet = 263, datei_fehlt = 275, schon_offen = 289;
-constexpr int frequenz = 22050, puffer = 1024, mindestkanaele = 16;
+// 512 samples, 23 ms: a cue starts within about two of them (bench/klang.sh).
+constexpr int frequenz = 22050, puffer = 512, mindestkanaele = 16;
+// How long the game's thread waits for the device to open or close, and
+// for a waiting cue's first mixing (a period, unless the system is slow).
+constexpr auto wartezeit = std::chrono::milliseconds(500);
+constexpr auto anlaufzeit = std::chrono::milliseconds(250);
 
 void alsa_still(const char*, int, const char*, int, const char*, ...) {}
 
@@ -50,31 +57,66 @@ void alsa_meldungen_abschalten() {
   (void)erledigt;
 }
 
+// SDL_mixer keeps the id of its device to itself. The program has no other
+// SDL audio device, so the mixer's is lost when none of the ids is running.
+bool geraet_verloren() {
+  for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return false;
+  return true;
+}
+
+timespec jetzt() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return t;
+}
+
 }  // namespace
 
-SdlKlangausgabe::SdlKlangausgabe(double ruhezeit)
-    : ruhezeit_(std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(ruhezeit))) {
+SdlKlangausgabe::SdlKlangausgabe(double ruhezeit, double neuversuch)
+    : ruhezeit_(std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(ruhezeit))),
+      neuversuch_(std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(neuversuch))) {
   // SIGINT and SIGTERM belong to the program, which ends on them like "Ende";
   // SDL's own handlers would turn them into events nobody reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zaubertafel");
   alsa_meldungen_abschalten();
+  if (const char* d = std::getenv("ZAUBER_TONSPUR"); d && *d) {
+    spur_ = std::fopen(d, "a");
+    if (spur_) std::setvbuf(spur_, nullptr, _IOLBF, 0);
+  }
   faden_ = std::thread([this] { faden(); });
 }
 
 SdlKlangausgabe::~SdlKlangausgabe() {
-  {
-    std::lock_guard l(m_);
-    ende_ = true;
-  }
+  std::unique_lock l(m_);
+  ende_ = true;
   cv_.notify_all();
+  // The thread of the device closes it. A sound server that hangs keeps
+  // that thread inside SDL: the program ends without waiting for it, and
+  // leaves SDL to the end of the process.
+  if (!cv_.wait_for(l, std::chrono::seconds(1), [this] { return faden_fertig_; })) {
+    faden_.detach();
+    return;
+  }
+  l.unlock();
   faden_.join();
-  std::lock_guard l(m_);
-  if (zustand_ == Zustand::offen) Mix_HaltChannel(-1);
-  for (auto& [name, k] : toene_) Mix_FreeChunk(k.klang);
-  if (zustand_ == Zustand::offen) schliessen();
-  // Nothing else in the program uses SDL; this also frees the hints set above.
-  SDL_Quit();
+  if (spur_) std::fclose(spur_);
+}
+
+void SdlKlangausgabe::spur(const timespec& t, const char* text, int antwort) {
+  if (!spur_) return;
+  std::lock_guard l(spur_m_);
+  std::fprintf(spur_, "%lld.%06ld %s -> %d\n", static_cast<long long>(t.tv_sec), t.tv_nsec / 1000, text,
+               antwort);
+}
+
+void SdlKlangausgabe::spur_geraet(bool da) {
+  if (!da) return spur(jetzt(), "# kein Gerät", 0);
+  const char* treiber = SDL_GetCurrentAudioDriver();
+  const std::string text = "# Gerät offen, " + std::to_string(format_.frequenz) + " Hz, " +
+                           std::to_string(format_.kanaele) + " Kanäle, " + (treiber ? treiber : "?");
+  spur(jetzt(), text.c_str(), 0);
 }
 
 void SdlKlangausgabe::faden() {
@@ -85,15 +127,24 @@ void SdlKlangausgabe::faden() {
     ~Aufraeumen() { SDL_TLSCleanup(); }
   } aufraeumen;
   std::unique_lock l(m_);
-  const bool da = oeffnen();
+  versucht_ = Uhr::now();
+  Format f;
+  const bool da = geraet_oeffnen(f, naechster_kanal_);
+  if (da) uebernehmen(f);
+  beim_start_da_ = da;
   if (!da) std::fputs("Kein Tongerät gefunden – das Spiel läuft ohne Ton.\n", stderr);
   zustand_ = da ? Zustand::offen : Zustand::ohne;
+  spur_geraet(da);
   still_ab_ = Uhr::now();
   cv_.notify_all();
-  if (!da) return;
-  // Sleeps without a timeout while the device rests; otherwise wakes when
-  // the last cue asked for has been quiet for the rest time.
+  // Sleeps without a timeout while the device rests or is missing;
+  // otherwise wakes when the last cue asked for has been quiet for the
+  // rest time.
   while (!ende_) {
+    if (getrennt_ || auftrag_) {
+      umstellen(l);
+      continue;
+    }
     if (zustand_ != Zustand::offen) {
       cv_.wait(l);
       continue;
@@ -107,37 +158,109 @@ void SdlKlangausgabe::faden() {
       still_ab_ = Uhr::now();
       continue;
     }
-    schliessen();
-    zustand_ = Zustand::ruht;
+    schliessen(l, Zustand::ruht, "# Gerät ruht");
+    cv_.notify_all();
   }
+  // Without the lock: the destructor waits for this only a while.
+  const bool offen = zustand_ == Zustand::offen;
+  l.unlock();
+  if (offen) Mix_HaltChannel(-1);
+  for (auto& [name, k] : toene_) Mix_FreeChunk(k.klang);
+  toene_.clear();
+  if (offen) geraet_schliessen();
+  // Nothing else in the program uses SDL; this also frees the hints set above.
+  SDL_Quit();
+  l.lock();
+  faden_fertig_ = true;
+  cv_.notify_all();
 }
 
-bool SdlKlangausgabe::oeffnen() {
+void SdlKlangausgabe::schliessen(std::unique_lock<std::mutex>& l, Zustand danach, const char* spurtext) {
+  zustand_ = Zustand::wechselt;
+  wechsel_seit_ = Uhr::now();
+  l.unlock();
+  geraet_schliessen();
+  l.lock();
+  zustand_ = danach;
+  spur(jetzt(), spurtext, 0);
+}
+
+// Opening and closing run without the lock, so a server that is slow to
+// answer holds up neither the game's thread nor its cues beyond the wait.
+void SdlKlangausgabe::umstellen(std::unique_lock<std::mutex>& l) {
+  if (getrennt_) {
+    getrennt_ = false;
+    schliessen(l, Zustand::ohne, "# Gerät verloren");
+  }
+  if (auftrag_) {
+    auftrag_ = false;
+    if (zustand_ == Zustand::ruht || zustand_ == Zustand::ohne) {
+      zustand_ = Zustand::wechselt;
+      versucht_ = wechsel_seit_ = Uhr::now();
+      const int kanalzahl = naechster_kanal_;
+      l.unlock();
+      Format f;
+      const bool da = geraet_oeffnen(f, kanalzahl);
+      l.lock();
+      if (da) {
+        uebernehmen(f);
+        zustand_ = Zustand::offen;
+        still_ab_ = Uhr::now();
+      } else {
+        zustand_ = Zustand::ohne;
+      }
+      spur_geraet(da);
+    }
+  }
+  cv_.notify_all();
+}
+
+bool SdlKlangausgabe::geraet_oeffnen(Format& f, int kanalzahl) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(frequenz, AUDIO_S16SYS, 1, puffer) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  int f = 0, k = 0;
+  Mix_SetPostMix(gemischt, this);
   Uint16 format = 0;
-  Mix_QuerySpec(&f, &format, &k);
-  const bool anders = f != frequenz_ || k != kanaele_ || format != format_;
-  frequenz_ = f;
-  kanaele_ = k;
-  format_ = format;
-  bytes_pro_wert_ = SDL_AUDIO_BITSIZE(format) / 8;
-  Mix_AllocateChannels(std::max(mindestkanaele, naechster_kanal_));
-  // The clips are stored in the device's format: a device that came back
-  // with another one needs them loaded anew.
-  if (anders)
-    for (auto& [name, t] : toene_) {
-      Mix_FreeChunk(t.klang);
-      t.klang = klang_laden(t.datei);
-    }
+  Mix_QuerySpec(&f.frequenz, &format, &f.kanaele);
+  f.format = format;
+  Mix_AllocateChannels(std::max(mindestkanaele, kanalzahl));
   return true;
 }
 
-void SdlKlangausgabe::schliessen() {
+// The clips are stored in the device's format: a device that came back
+// with another one needs them loaded anew; clips asked for while there was
+// no device are loaded now.
+void SdlKlangausgabe::uebernehmen(const Format& f) {
+  const bool anders = f.frequenz != format_.frequenz || f.kanaele != format_.kanaele || f.format != format_.format;
+  format_ = f;
+  for (auto& [name, t] : toene_)
+    if (anders || !t.klang) {
+      Mix_FreeChunk(t.klang);
+      t.klang = klang_laden(t.datei);
+    }
+}
+
+void SdlKlangausgabe::gemischt(void* selbst, Uint8*, int) {
+  auto* k = static_cast<SdlKlangausgabe*>(selbst);
+  {
+    std::lock_guard l(k->gemischt_m_);
+    ++k->mischungen_;
+  }
+  k->gemischt_cv_.notify_all();
+}
+
+// A clip starts at the device's next mixing, up to a period after it was
+// asked for. The game waits for the clip's length once this returns, so
+// the clip has been mixed whole by then and the next cue cuts nothing.
+void SdlKlangausgabe::anlaufen_lassen() {
+  std::unique_lock l(gemischt_m_);
+  const auto bisher = mischungen_;
+  gemischt_cv_.wait_for(l, anlaufzeit, [&] { return mischungen_ != bisher; });
+}
+
+void SdlKlangausgabe::geraet_schliessen() {
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -147,27 +270,57 @@ void SdlKlangausgabe::warten_auf_start(std::unique_lock<std::mutex>& l) {
   cv_.wait(l, [this] { return zustand_ != Zustand::startet; });
 }
 
+// Whether the device is open for a cue, after asking the thread of the
+// device to open it (or to replace a lost one) and waiting a little.
+bool SdlKlangausgabe::bereit(std::unique_lock<std::mutex>& l) {
+  // A server that hangs holds up the first cue only; later ones do not wait.
+  auto bis = Uhr::now() + wartezeit;
+  if (zustand_ == Zustand::wechselt) bis = std::min(bis, wechsel_seit_ + wartezeit);
+  const auto still = [this] { return zustand_ != Zustand::wechselt && !auftrag_ && !getrennt_; };
+  if (!cv_.wait_until(l, bis, still)) return false;
+  if (zustand_ == Zustand::offen && geraet_verloren())
+    getrennt_ = auftrag_ = true;
+  else if (zustand_ == Zustand::ruht || (zustand_ == Zustand::ohne && Uhr::now() - versucht_ >= neuversuch_))
+    auftrag_ = true;
+  if (auftrag_) {
+    cv_.notify_all();
+    cv_.wait_until(l, bis, still);
+  }
+  return zustand_ == Zustand::offen;
+}
+
 bool SdlKlangausgabe::geraet() {
   std::unique_lock l(m_);
   warten_auf_start(l);
-  return zustand_ != Zustand::ohne;
+  return beim_start_da_;
 }
 
 bool SdlKlangausgabe::offen() {
-  std::lock_guard l(m_);
+  std::unique_lock l(m_);
+  cv_.wait_until(l, Uhr::now() + wartezeit, [this] { return zustand_ != Zustand::wechselt; });
   return zustand_ == Zustand::offen;
 }
 
 int SdlKlangausgabe::senden(const std::string& befehl) {
+  // Stamped when the game asks: the wait for the device counts as latency.
+  const timespec gefragt = jetzt();
   std::unique_lock l(m_);
   warten_auf_start(l);
-  if (zustand_ == Zustand::ohne) return kein_geraet;
-  Medienbefehl b = befehl_zerlegen(befehl);
-  if ((b.verb == "open" || b.verb == "play") && zustand_ == Zustand::ruht) {
-    if (!oeffnen()) return kein_geraet;
-    zustand_ = Zustand::offen;
-    still_ab_ = Uhr::now();
-    cv_.notify_all();
+  const int antwort = ausfuehren(l, befehl_zerlegen(befehl));
+  spur(gefragt, befehl.c_str(), antwort);
+  return antwort;
+}
+
+int SdlKlangausgabe::ausfuehren(std::unique_lock<std::mutex>& l, const Medienbefehl& b) {
+  if (b.verb == "open" || b.verb == "play") {
+    if (!bereit(l)) {
+      // Remembered, to be loaded when a device turns up.
+      if (b.verb == "open" && !toene_.count(b.alias)) toene_[b.alias] = {nullptr, naechster_kanal_++, b.ziel};
+      return kein_geraet;
+    }
+  } else if (!cv_.wait_until(l, std::min(Uhr::now(), wechsel_seit_) + wartezeit,
+                             [this] { return zustand_ != Zustand::wechselt; })) {
+    return kein_geraet;
   }
   const bool offen = zustand_ == Zustand::offen;
   if (b.verb == "open") {
@@ -186,6 +339,7 @@ int SdlKlangausgabe::senden(const std::string& befehl) {
     // "from 0": a cue asked for again starts over.
     Mix_HaltChannel(k.nummer);
     if (Mix_PlayChannel(k.nummer, k.klang, 0) < 0) return kein_geraet;
+    if (b.warten) anlaufen_lassen();
     const auto ende = Uhr::now() + std::chrono::duration_cast<Uhr::duration>(
                                        std::chrono::duration<double>(laenge_von(k)));
     still_ab_ = std::max(still_ab_, ende);
@@ -205,8 +359,9 @@ int SdlKlangausgabe::senden(const std::string& befehl) {
 }
 
 double SdlKlangausgabe::laenge_von(const Kanal& k) const {
-  if (!k.klang || frequenz_ <= 0) return 0;
-  double bytes_pro_sekunde = double(frequenz_) * kanaele_ * bytes_pro_wert_;
+  if (!k.klang || format_.frequenz <= 0) return 0;
+  const double bytes_pro_sekunde =
+      double(format_.frequenz) * format_.kanaele * (SDL_AUDIO_BITSIZE(format_.format) / 8);
   return k.klang->alen / bytes_pro_sekunde;
 }
 
@@ -216,5 +371,4 @@ double SdlKlangausgabe::laenge(const std::string& alias) {
   auto it = toene_.find(alias);
   return it == toene_.end() ? 0 : laenge_von(it->second);
 }
-
 }  // namespace zauber

@@ -1,8 +1,8 @@
 #pragma once
 // The sound device layer: takes the media command strings of the cues
 // ("open ping.wav type waveaudio alias ping", "play ping from 0 wait",
-// "stop ticken", "close ping") and plays them. Playing never blocks here; the
-// game waits for a cue's length itself.
+// "stop ticken", "close ping") and plays them. A waiting play returns once
+// the clip has begun to sound; the game waits for the cue's length itself.
 #include <string>
 
 namespace zauber {

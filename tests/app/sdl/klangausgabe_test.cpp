@@ -2,6 +2,7 @@
 #include "sdl/sdl_klangausgabe.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -11,15 +12,17 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <unistd.h>
+#include <vector>
 
 #include "game/text.h"
 #include "sim/fifo.h"
 
 namespace {
 
-// A mono 16-bit clip of silence, as the game's own cues are stored.
-void wav_schreiben(const std::string& name, double sekunden) {
+// A mono 16-bit clip, as the game's own cues are stored: silence, or each
+// sample `probe(i)`.
+void wav_schreiben(const std::string& name, double sekunden,
+                   const std::function<std::int16_t(std::uint32_t)>& probe = nullptr) {
   const std::uint32_t rate = 22050, daten = static_cast<std::uint32_t>(rate * sekunden) * 2;
   std::ofstream f(name, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
@@ -30,7 +33,7 @@ void wav_schreiben(const std::string& name, double sekunden) {
   u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
   f << "data";
   u32(daten);
-  f << std::string(daten, '\0');
+  for (std::uint32_t i = 0; i < daten / 2; ++i) u16(static_cast<std::uint16_t>(probe ? probe(i) : 0));
 }
 
 // Threads of SDL's audio device, which wake the process while it is open.
@@ -51,11 +54,16 @@ bool warten(const std::function<bool()>& bis) {
 }
 
 struct Klang : ::testing::Test {
-  std::string wav = (std::filesystem::temp_directory_path() / "zauber-klang-test.wav").string();
+  // ctest runs the cases side by side: each has a clip of its own.
+  std::string wav = (std::filesystem::temp_directory_path() /
+                     ("zauber-klang-" + std::to_string(::getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav"))
+                        .string();
   void SetUp() override { wav_schreiben(wav, 0.1); }
   void TearDown() override {
     std::filesystem::remove(wav);
     ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("SDL_DISKAUDIOFILE");
   }
 };
 
@@ -120,4 +128,39 @@ TEST_F(Klang, NurGewoehnlicheDateienUndUmlauteImPfad) {
               "Gerät) – er bleibt stumm.\n");
   }
   fs::remove_all(ordner);
+}
+
+// SDL's disk driver writes what a device would play, at a device's pace.
+// A waiting cue asked for again the moment its length has passed, as the
+// board's pings are, must have sounded whole before it starts over.
+TEST_F(Klang, WartenderTonKlingtGanzBevorErNeuBeginnt) {
+  const std::string ausgabe = wav + ".roh";
+  constexpr int proben = 2205;  // 0.1 s, each sample its own value
+  wav_schreiben(wav, proben / 22050.0, [](std::uint32_t i) { return static_cast<std::int16_t>(1000 + i); });
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", ausgabe.c_str(), 1);
+  {
+    zauber::SdlKlangausgabe k;
+    ASSERT_TRUE(k.geraet());
+    ASSERT_EQ(k.senden("open " + wav + " type waveaudio alias ping"), 0);
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_EQ(k.senden("play ping from 0 wait"), 0);
+      std::this_thread::sleep_for(std::chrono::duration<double>(k.laenge("ping")));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  std::ifstream f(ausgabe, std::ios::binary);
+  std::vector<std::int16_t> roh;
+  for (std::int16_t v; f.read(reinterpret_cast<char*>(&v), 2);) roh.push_back(v);
+  std::filesystem::remove(ausgabe);
+  // Every start of the clip is followed by all of it.
+  int anfaenge = 0;
+  for (std::size_t i = 0; i < roh.size(); ++i) {
+    if (roh[i] != 1000) continue;
+    ++anfaenge;
+    std::size_t n = 0;
+    while (n < proben && i + n < roh.size() && roh[i + n] == 1000 + static_cast<int>(n)) ++n;
+    EXPECT_EQ(n, std::size_t(proben)) << "Ton " << anfaenge << " nach " << n << " von " << proben << " Proben abgebrochen";
+  }
+  EXPECT_EQ(anfaenge, 4);
 }

@@ -116,6 +116,9 @@ void ErgebnisAnsicht::abgleichen() {
     if (e.maximiert) {
       showMaximized();
     } else {
+      // Each showing starts as designed, also when a window manager
+      // maximised the window the last time it was up.
+      setWindowState(Qt::WindowNoState);
       setFixedSize(int(e.breite * k), int(e.hoehe * k));
       QScreen* s = QGuiApplication::primaryScreen();
       QPoint ecke = s ? s->availableGeometry().topLeft() : QPoint();

@@ -283,7 +283,7 @@ def ausfuehren(args):
         d.spiel_starten(args.programm, spiel, args.seed)
         p = Partie(d, random.Random(args.seed) if stoeren else None)
         ablauf(d, p)
-        messung_schreiben(args, d.abschluss(), True)
+        messung_schreiben(args, d.abschluss(per_signal=stoeren), True)
         ok = True
     except tp.Fehlschlag as e:
         print(f"FEHLER ({args.szenario} unter {args.wm}): {e}", flush=True)

@@ -401,9 +401,10 @@ class Desktop:
             time.sleep(0.5)
 
     # -- the end ---------------------------------------------------------------
-    def abschluss(self):
+    def abschluss(self, per_signal=False):
         """Checks CPU and memory of the whole run, then ends the game the way
-        the README says closing its main window does."""
+        the README says closing its main window does, or by SIGTERM, which
+        must take the same clean way and not need the watchdog."""
         self.lage_pruefen()
         dauer = time.monotonic() - self.start
         cpu = self.cpu_sekunden()
@@ -414,7 +415,7 @@ class Desktop:
             raise Fehlschlag(f"Das Spiel brauchte {cpu / dauer:.0%} eines Kerns")
         if spitze > SPEICHER_HOECHSTENS_KB:
             raise Fehlschlag(f"Speicherspitze {spitze // 1024} MB")
-        if not FENSTERMANAGER[self.wm]:
+        if per_signal or not FENSTERMANAGER[self.wm]:
             self.spiel.terminate()
         elif self.fenster("Superspiel"):
             # Closing the super game asks, and "Ja" ends.
@@ -428,7 +429,7 @@ class Desktop:
         try:
             status = self.spiel.wait(10)
         except subprocess.TimeoutExpired:
-            raise Fehlschlag("Das Spiel endet nicht, als sein Hauptfenster geschlossen wird")
+            raise Fehlschlag("Das Spiel endet nicht, als es beendet wird" + (" (SIGTERM)" if per_signal else ""))
         if status != 0:
             raise Fehlschlag(f"Das Spiel endet mit Status {status}")
         return {"sekunden": dauer, "cpu": cpu, "spitze_kb": spitze}

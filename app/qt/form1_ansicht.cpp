@@ -459,6 +459,13 @@ void Form1Ansicht::abgleichen() {
       showMaximized();
     else
       show();
+    // Hidden while minimised (the third round's end), the window may still be
+    // an icon to the window manager when it comes back; being activated
+    // brings it up.
+    if (!f.minimiert) {
+      raise();
+      activateWindow();
+    }
     flaeche_->setFocus();
   } else if (!zeigen && isVisible()) {
     hide();

@@ -2,7 +2,8 @@
 // SIGTERM, SIGINT and SIGHUP end the program as "Ende" does: sounds closed,
 // files complete. The handler only wakes Qt's event loop through a pipe; the
 // end is carried out there. A second signal while the first one is being
-// handled ends the program at once.
+// handled ends the program at once, and so does a watchdog one second after
+// the first when the event flow never got to it.
 #include <QObject>
 
 class QSocketNotifier;

@@ -10,6 +10,7 @@
 #include "services/info.h"
 #include "services/toene.h"
 #include "supergame/form2.h"
+#include "zugang/geschehen.h"
 
 namespace zauber {
 
@@ -26,6 +27,7 @@ struct Spiel {
   Ablauf ablauf;
   Toene toene;
   Zufall zufall;
+  Chronik chronik;
 
   Form1 form1;
   Form1Lokal form1_lokal;

@@ -9,6 +9,7 @@
 
 #include "spiel.h"
 #include "qt/zeichnen.h"
+#include "zugang/fensternamen.h"
 
 namespace zauber::qt {
 
@@ -101,14 +102,7 @@ void ErgebnisAnsicht::abgleichen() {
     stand_ = fa.wert();
     tabelle_fuellen();
     anordnen();
-    // The table row by row, read out when the window opens.
-    QStringList zeilen;
-    for (int r = 0; r < g.zeilen; ++r) {
-      QStringList z;
-      for (int c = 0; c < g.spalten; ++c) z << text(g.zelle(r, c)).simplified();
-      zeilen << z.join(", ");
-    }
-    setAccessibleDescription(zeilen.join(". "));
+    setAccessibleDescription(text(ergebnis_beschreibung(e)));
   }
   if (!isVisible()) {
     double k = faktor();

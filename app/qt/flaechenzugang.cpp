@@ -195,26 +195,9 @@ void ansagen(QWidget* flaeche, const QString& text) {
   if (!z->sagt) naechste_ansage(flaeche);
 }
 
-QString kachelname(int kachel, char code, const std::string& gedruckt) {
-  // A letter tile shows as hidden until its letter is printed on it.
-  QString inhalt;
-  if (code == '/')
-    inhalt = "Bindestrich";
-  else if (!gedruckt.empty() && gedruckt != " ")
-    inhalt = text(gedruckt);
-  else if (code == '-' || code == ' ')
-    inhalt = "leer";
-  else
-    inhalt = "verdeckt";
-  return QString("Zeile %1, Feld %2: %3").arg(kachel / 12 + 1).arg(kachel % 12 + 1).arg(inhalt);
-}
-
-std::vector<int> Namensstand::vergleichen(const std::vector<QString>& jetzt) {
-  std::vector<int> anders;
-  if (alt_.size() == jetzt.size())
-    for (std::size_t t = 0; t < jetzt.size(); ++t)
-      if (alt_[t] != jetzt[t]) anders.push_back(int(t));
-  return anders;
+void blick_melden(QWidget* flaeche, const Blick& blick) {
+  for (int t : blick.geaendert) teil_geaendert(flaeche, t);
+  if (!blick.ansage.empty()) ansagen(flaeche, text(blick.ansage));
 }
 
 }  // namespace zauber::qt

@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+#include "zugang/ansage.h"
+
 class QWidget;
 
 namespace zauber::qt {
@@ -38,21 +40,7 @@ void fokus_melden(QWidget* flaeche);
 void teil_geaendert(QWidget* flaeche, int t);
 void ansagen(QWidget* flaeche, const QString& text);
 
-// "Zeile 2, Feld 5: verdeckt", "…: A", "…: Bindestrich", "…: leer", from the
-// tile's code in its board line and what is printed on it.
-QString kachelname(int kachel, char code, const std::string& gedruckt);
-
-// Remembers what each control of a surface was named at the last look.
-class Namensstand {
- public:
-  // The controls whose names changed since the last look (none at the first).
-  std::vector<int> vergleichen(const std::vector<QString>& jetzt);
-  const QString& vorher(int t) const { return alt_[static_cast<std::size_t>(t)]; }
-  void merken(std::vector<QString> jetzt) { alt_ = std::move(jetzt); }
-  void vergessen() { alt_.clear(); }
-
- private:
-  std::vector<QString> alt_;
-};
+// What the core found at a look: the controls renamed, and the announcement.
+void blick_melden(QWidget* flaeche, const Blick& blick);
 
 }  // namespace zauber::qt

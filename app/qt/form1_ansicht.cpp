@@ -16,8 +16,8 @@
 #include "board/hauptfenster.h"
 #include "board/rad.h"
 #include "spiel.h"
-#include "qt/form1_zugang.h"
 #include "qt/zeichnen.h"
+#include "zugang/fensternamen.h"
 
 namespace zauber::qt {
 namespace {
@@ -47,7 +47,7 @@ Form1Flaeche::Form1Flaeche(Spiel& sp, QWidget* eltern) : QWidget(eltern), sp_(sp
   setMinimumSize(400, 290);
   // Before anything asks for the surface's accessible interface.
   flaechenzugang_einrichten();
-  setAccessibleName("Zaubertafel");
+  setAccessibleName(text(form1_flaechenname));
 }
 
 QColor Form1Flaeche::hintergrund_bei(double x, double y) {
@@ -411,28 +411,20 @@ void Form1Flaeche::keyPressEvent(QKeyEvent* e) {
   QWidget::keyPressEvent(e);
 }
 
-Form1Ansicht::Form1Ansicht(Spiel& sp) : sp_(sp) {
+Form1Ansicht::Form1Ansicht(Spiel& sp) : sp_(sp), ansager_(sp) {
   flaeche_ = new Form1Flaeche(sp, this);
   setCentralWidget(flaeche_);
-  QMenu* spiel = menuBar()->addMenu("&Spiel");
-  neuesspiel_ = spiel->addAction("&Neues Spiel");
-  hiscoreliste_ = spiel->addAction("&Hiscore-Liste");
-  ende_ = spiel->addAction("&Ende");
-  QMenu* einstellungen = menuBar()->addMenu("&Einstellungen");
-  spieloptionen_ = einstellungen->addAction("&Spieloptionen");
-  QMenu* infos = menuBar()->addMenu("&Infos");
-  programminfo_ = infos->addAction("&Programminfo");
-  auto verbinden = [this](QAction* a, void (*handler)(Spiel&)) {
-    connect(a, &QAction::triggered, this, [this, handler] { sp_.ablauf.ereignis([this, handler] { handler(sp_); }); });
-  };
-  verbinden(neuesspiel_, menue_neues_spiel);
-  verbinden(hiscoreliste_, menue_hiscoreliste);
-  verbinden(ende_, menue_ende);
-  verbinden(spieloptionen_, menue_spieloptionen);
-  verbinden(programminfo_, menue_programminfo);
+  for (const Menue& m : form1_menues()) {
+    QMenu* menue = menuBar()->addMenu(text(m.titel));
+    for (const Menuepunkt& p : m.punkte) {
+      QAction* a = menue->addAction(text((sp_.form1.*p.eintrag).text));
+      connect(a, &QAction::triggered, this,
+              [this, h = p.handler] { sp_.ablauf.ereignis([this, h] { h(sp_); }); });
+      menuepunkte_.emplace_back(a, p.eintrag);
+    }
+  }
   setWindowIcon(QIcon("zauber.png"));
   resize(1024, 740);
-  ansager_ = std::make_unique<Ansager>(sp_, flaeche_);
 }
 
 Form1Ansicht::~Form1Ansicht() = default;
@@ -440,11 +432,11 @@ Form1Ansicht::~Form1Ansicht() = default;
 void Form1Ansicht::abgleichen() {
   const Form1& f = sp_.form1;
   setWindowTitle(text(f.titel));
-  neuesspiel_->setEnabled(f.neuesspiel.aktiv);
-  hiscoreliste_->setEnabled(f.hiscoreliste.aktiv);
-  ende_->setEnabled(f.ende.aktiv);
-  spieloptionen_->setEnabled(f.spieloptionen.aktiv);
-  programminfo_->setEnabled(f.programminfo.aktiv);
+  for (auto [aktion, eintrag] : menuepunkte_) {
+    const Menueeintrag& e = f.*eintrag;
+    if (QString t = text(e.text); aktion->text() != t) aktion->setText(t);
+    aktion->setEnabled(e.aktiv);
+  }
   bool zeigen = f.geladen && f.sichtbar;
   // The window manager answers a state request later and in steps of its own:
   // a state is requested when the game's record changes, never because the
@@ -499,7 +491,7 @@ void Form1Ansicht::abgleichen() {
     scheibe << static_cast<long long>(std::llround(t.anfang * 1e4))
             << static_cast<long long>(std::llround(t.ende * 1e4)) << t.farbe;
   flaeche_->fokus_nachfuehren();
-  ansager_->abgleichen();
+  blick_melden(flaeche_, ansager_.abgleichen());
   if (fa.wert() != stand_) {
     stand_ = fa.wert();
     zeiger_stand_ = zeiger.wert();

@@ -4,18 +4,19 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QWidget>
-#include <memory>
+#include <utility>
+#include <vector>
 
 #include "qt/flaechenzugang.h"
 #include "services/steuerelemente.h"
+#include "zugang/ansage.h"
+#include "zugang/menue.h"
 
 namespace zauber {
 struct Spiel;
 }
 
 namespace zauber::qt {
-
-class Ansager;
 
 class Form1Flaeche : public QWidget, public Teilflaeche {
  public:
@@ -86,7 +87,7 @@ class Form1Ansicht : public QMainWindow {
   ~Form1Ansicht() override;
   void abgleichen();
   Form1Flaeche* flaeche() const { return flaeche_; }
-  const Ansager& ansager() const { return *ansager_; }
+  const Form1Ansager& ansager() const { return ansager_; }
 
  protected:
   void changeEvent(QEvent*) override;
@@ -112,8 +113,8 @@ class Form1Ansicht : public QMainWindow {
   std::size_t stand_ = 0;         // fingerprint of what was last drawn
   std::size_t zeiger_stand_ = 0;   // ... of the pointer
   std::size_t scheibe_stand_ = 0;  // ... of the clock disc
-  std::unique_ptr<Ansager> ansager_;
-  QAction *neuesspiel_, *hiscoreliste_, *ende_, *spieloptionen_, *programminfo_;
+  Form1Ansager ansager_;
+  std::vector<std::pair<QAction*, Menueeintrag Form1::*>> menuepunkte_;
 };
 
 }  // namespace zauber::qt

@@ -10,6 +10,8 @@
 #include "spiel.h"
 #include "supergame/superspiel.h"
 #include "qt/zeichnen.h"
+#include "zugang/fensternamen.h"
+#include "zugang/form2_teile.h"
 
 namespace zauber::qt {
 namespace {
@@ -64,16 +66,16 @@ void Form2Eingabe::keyPressEvent(QKeyEvent* e) {
   }
 }
 
-Form2Ansicht::Form2Ansicht(Spiel& sp) : QWidget(nullptr), sp_(sp) {
+Form2Ansicht::Form2Ansicht(Spiel& sp) : QWidget(nullptr), sp_(sp), ansager_(sp) {
   flaechenzugang_einrichten();
   // The letter buttons are painted: the surface takes the keys for them.
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAccessibleName("Superspiel");
+  setAccessibleName(text(form2_flaechenname));
   setMinimumSize(400, 300);
   text1_ = new Form2Eingabe(sp, this);
   text1_->setFrame(true);
-  text1_->setAccessibleName("Lösungswort");
+  text1_->setAccessibleName(text(form2_eingabename()));
   setWindowIcon(QIcon("zauber.png"));
 }
 
@@ -111,7 +113,7 @@ void Form2Ansicht::abgleichen() {
     int n = naechster_knopf(29, fokus_, true, [this](int i) { return verfuegbar(i); });
     if (verfuegbar(n)) fokus_setzen(n);
   }
-  ansagen_abgleichen();
+  blick_melden(this, ansager_.abgleichen());
   Fingerabdruck fa;
   fa << f.hintergrundbild << f.hintergrundfarbe << f.kompakt << f.titel;
   for (const auto& b : f.bild1) fa << b;
@@ -164,12 +166,7 @@ void Form2Ansicht::paintEvent(QPaintEvent*) {
 
 QLineEdit* Form2Ansicht::eingabe() const { return text1_; }
 
-const Knopf* Form2Ansicht::knopf(int i) const {
-  const Form2& f = sp_.form2;
-  if (i >= 0 && i < 24) return &f.buchst[std::size_t(i)];
-  if (i >= 24 && i < 29) return &f.vokalfeld[std::size_t(i - 24)];
-  return nullptr;
-}
+const Knopf* Form2Ansicht::knopf(int i) const { return form2_knopf(sp_.form2, i); }
 
 bool Form2Ansicht::verfuegbar(int i) const {
   const Knopf* k = knopf(i);

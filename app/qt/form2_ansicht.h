@@ -59,7 +59,6 @@ class Form2Ansicht : public QWidget, public Teilflaeche {
   bool verfuegbar(int i) const;
   void klicken(int i);
   void fokus_setzen(int i);
-  void ansagen_abgleichen();
   struct Treffer {
     int reihe = -1;  // 0 consonants, 1 vowels, -1 none
     int index = 0;
@@ -72,7 +71,7 @@ class Form2Ansicht : public QWidget, public Teilflaeche {
   Treffer gedrueckt_;
   std::size_t stand_ = 0;
   int fokus_ = 0;
-  Namensstand namen_;
+  Form2Ansager ansager_;
 };
 
 }  // namespace zauber::qt

@@ -17,6 +17,7 @@
 #include "game/text.h"
 #include "qt/zeichnen.h"
 #include "spiel.h"
+#include "zugang/fensternamen.h"
 
 namespace zauber::qt {
 namespace {
@@ -55,7 +56,7 @@ class Farbfeld : public QAbstractButton {
  public:
   Farbfeld(const Spiel& sp, QWidget* eltern) : QAbstractButton(eltern), sp_(sp) {
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName("Farbe ändern");
+    setAccessibleName(qt::text(form3_namen(sp.form3).farbfeld));
   }
 
  protected:
@@ -112,8 +113,9 @@ Form3Ansicht::Form3Ansicht(Spiel& sp)
           [this] { sp_.ablauf.ereignis([this] { form3_farbfeld_klick(sp_); }); });
 
   // Names for screen readers where the caption alone does not say it.
-  for (int i = 0; i < 3; ++i) text_[i]->setAccessibleName(QString("Name von Spieler %1").arg(i + 1));
-  liste1_->setAccessibleName("Farbeinstellung");
+  const Form3Namen namen = form3_namen(sp_.form3);
+  for (int i = 0; i < 3; ++i) text_[i]->setAccessibleName(text(namen.name[std::size_t(i)]));
+  liste1_->setAccessibleName(text(namen.farbliste));
   for (int i = 0; i < zahlzeilen; ++i) {
     // Arrows move a scroll bar that has the focus: right and up to more.
     leiste_[i]->setFocusPolicy(Qt::StrongFocus);
@@ -184,6 +186,7 @@ void Form3Ansicht::abgleichen() {
     return;
   }
   setWindowTitle(text(f.titel));
+  const Form3Namen namen = form3_namen(f);
   for (int i = 0; i < 3; ++i) {
     text_[i]->setMaxLength(int(std::min<std::size_t>(eingabegrenze(f.text[i]), 32767)));
     if (QString t = text(f.text[i].text); text_[i]->text() != t) text_[i]->setText(t);
@@ -203,8 +206,8 @@ void Form3Ansicht::abgleichen() {
     leiste_[i]->setPageStep(l.grosser_schritt);
     leiste_[i]->setValue(l.wert);
     standard_[i]->setText(text(f.zahl[i].standard.beschriftung));
-    leiste_[i]->setAccessibleName(text(f.zahl[i].panel.text));
-    standard_[i]->setAccessibleName("Standardwert: " + text(f.zahl[i].panel.text));
+    leiste_[i]->setAccessibleName(text(namen.leiste[std::size_t(i)]));
+    standard_[i]->setAccessibleName(text(namen.standard[std::size_t(i)]));
   }
   {
     QSignalBlocker sperre(liste1_);
@@ -220,7 +223,7 @@ void Form3Ansicht::abgleichen() {
   }
   for (int i = 0; i < dateizeilen; ++i) {
     aendern_[i]->setText(text(f.aendern[i].beschriftung));
-    aendern_[i]->setAccessibleName(text(f.aendern[i].beschriftung) + ": " + text(f.datei[i].text));
+    aendern_[i]->setAccessibleName(text(namen.aendern[std::size_t(i)]));
   }
 
   if (!isVisible()) {

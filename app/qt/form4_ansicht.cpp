@@ -8,6 +8,7 @@
 #include "spiel.h"
 #include "qt/tastenschutz.h"
 #include "qt/zeichnen.h"
+#include "zugang/fensternamen.h"
 
 namespace zauber::qt {
 
@@ -47,13 +48,7 @@ void Form4Ansicht::abgleichen() {
     if (fa.wert() != stand_) {
       stand_ = fa.wert();
       update();
-      // The painted panels, for screen readers, in the order they stand.
-      QStringList inhalt;
-      for (int i = 1; i <= 7; ++i) inhalt << text(f.sspanel[std::size_t(i)].text).simplified();
-      for (const auto* b : {&f.bezeichnung8, &f.bezeichnung9, &f.bezeichnung10, &f.bezeichnung11})
-        inhalt << text(b->text).simplified();
-      inhalt.removeAll(QString());
-      setAccessibleDescription(inhalt.join(". "));
+      setAccessibleDescription(text(info_beschreibung(f)));
     }
   } else if (isVisible()) {
     hide();

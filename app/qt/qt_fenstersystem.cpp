@@ -164,8 +164,7 @@ Antwort QtFenstersystem::meldung(const std::string& t, const std::string& titel,
   abgleichen();
   QMessageBox box;
   Tastenschutz::schuetzen(&box);
-  // A box without a title of its own carries the program's.
-  box.setWindowTitle(titel.empty() ? QString("Zauber") : text(titel));
+  box.setWindowTitle(text(titel));
   box.setText(text(t));
   box.setIcon(symbol == Symbol::ausrufezeichen ? QMessageBox::Warning
               : symbol == Symbol::frage        ? QMessageBox::Question

@@ -108,11 +108,11 @@ Form1 form1_entwurf() {
   f.zeit1.name = "Zeit1";
   f.zeit2.name = "Zeit2";
 
-  f.neuesspiel.text = "Neues Spiel";
-  f.hiscoreliste.text = "Hiscore-Liste";
-  f.ende.text = "Ende";
-  f.spieloptionen.text = "Spieloptionen";
-  f.programminfo.text = "Programminfo";
+  f.neuesspiel.text = "&Neues Spiel";
+  f.hiscoreliste.text = "&Hiscore-Liste";
+  f.ende.text = "&Ende";
+  f.spieloptionen.text = "&Spieloptionen";
+  f.programminfo.text = "&Programminfo";
   return f;
 }
 

@@ -85,6 +85,7 @@ void neues_spiel(Spiel& sp) {
 
   farben_anwenden(sp);
   unterstreichen(f, 1);
+  sp.chronik.am_zug(1);
   for (int k = 1; k <= 3; ++k) {
     s.rundenpunkte[k] = 0;
     s.gesamtpunkte[k] = 0;
@@ -93,7 +94,7 @@ void neues_spiel(Spiel& sp) {
   // A game started from the menu in a later round must not show that round's
   // leftovers: the labels and tokens of a freshly loaded window.
   f.rundenanzeige.text = "Runde 1";
-  f.bezeichnung1.text.clear();
+  meldung_zeigen(sp, "");
   f.gedreht.text.clear();
   for (auto& a : f.anzeige1) a.sichtbar = false;
 

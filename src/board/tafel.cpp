@@ -77,6 +77,7 @@ void buchstaben_zeigen(Spiel& sp) {
       if (z == '.' || z == '-' || z == ' ') continue;
       b.gedruckt = std::string(1, z);
       if (z != zeichen_an(s.alt_tafelzeile[l], c)) {
+        sp.chronik.aufgedeckt(1, 12 * (l - 1) + c, z);
         sp.fs.abgleichen();
         if (s.opt_geraeusche == 1) sp.toene.ton_stoppen("ticken");
         if (s.opt_musik == 1) sp.toene.ton_spielen("ping");

@@ -6,6 +6,7 @@
 
 #include "game/text.h"
 #include "services/fenstersystem.h"
+#include "zugang/worte.h"
 
 namespace zauber {
 namespace {
@@ -32,7 +33,7 @@ void Ablauf::ereignis(const std::function<void()>& handler) {
   } catch (const std::exception& e) {
     // Nothing may escape into the window system's dispatch; the player is
     // told, and the program goes on.
-    fs_.meldung(T("Interner Fehler: ") + e.what(), "", Knoepfe::ok, Symbol::ausrufezeichen);
+    fs_.meldung(T("Interner Fehler: ") + e.what(), meldungstitel, Knoepfe::ok, Symbol::ausrufezeichen);
   }
   --tiefe_;
   if (tiefe_ == 0) anforderungen_ausfuehren();

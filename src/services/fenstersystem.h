@@ -43,6 +43,7 @@ class Fenstersystem {
   // The game's records changed outside an event: bring the windows in line.
   virtual void abgleichen() {}
 
+  // A message box; `titel` is its caption (the game always gives one).
   virtual Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
                           Symbol symbol) = 0;
 

@@ -118,6 +118,7 @@ struct Listenfeld : Element {
   Schrift schrift;
 };
 
+// A menu entry; in its text '&' marks the access key.
 struct Menueeintrag {
   std::string text;
   bool aktiv = true;

@@ -15,6 +15,7 @@
 #include "services/fenstersystem.h"
 #include "spiel.h"
 #include "turns/rundenende.h"
+#include "zugang/worte.h"
 
 namespace zauber {
 namespace {
@@ -172,7 +173,7 @@ void endergebnis(Spiel& sp, bool mit_pause) {
 }
 
 void meldung(Spiel& sp, const char* text, Symbol symbol = Symbol::keins) {
-  sp.fs.meldung(T(text), "", Knoepfe::ok, symbol);
+  sp.fs.meldung(T(text), meldungstitel, Knoepfe::ok, symbol);
 }
 
 // One twentieth of a second of the clock: bar, counter, and the outcome
@@ -426,7 +427,9 @@ void tafel_zeichnen(Spiel& sp) {
       char z = zeichen_an(s.tafelzeile[r + 1], c + 1);
       if (z == '.' || z == '-' || z == ' ') continue;
       b.gedruckt = std::string(1, z);
-      if (z != zeichen_an(s.alt_tafelzeile[r + 1], c + 1) && s.opt_musik == 1) {
+      if (z == zeichen_an(s.alt_tafelzeile[r + 1], c + 1)) continue;
+      sp.chronik.aufgedeckt(2, 12 * r + c, z);
+      if (s.opt_musik == 1) {
         sp.fs.abgleichen();
         sp.toene.ton_spielen("ping");
       }
@@ -498,7 +501,7 @@ void form2_flaeche_klick(Spiel& sp) { hintergrund_klick(sp); }
 
 void form2_schliessen(Spiel& sp) {
   if (!sp.form2.geladen) return;
-  if (sp.fs.meldung(T("Das Spiel ist noch nicht zu Ende.\n\nWollen Sie das Programm beenden ?"), "",
+  if (sp.fs.meldung(T("Das Spiel ist noch nicht zu Ende.\n\nWollen Sie das Programm beenden ?"), meldungstitel,
                     Knoepfe::ja_nein, Symbol::frage) == Antwort::ja)
     sp.ablauf.ende_anfordern();
 }

@@ -30,7 +30,7 @@ std::int16_t& rest(Spiel& sp) { return sp.s.rest_konsonanten[sp.s.runde]; }
 void setzen(Spiel& sp, const char* text_utf8, char buchstabe = 0) {
   std::string t = T(text_utf8);
   if (buchstabe) t += buchstabe;
-  sp.form1.bezeichnung1.text = t;
+  meldung_zeigen(sp, std::move(t));
 }
 
 // A miss costs the turn unless a token is held, which is then used up.
@@ -90,6 +90,7 @@ bool loesen(Spiel& sp) {
       b.druck_x = 30;
       b.druck_y = -70;
       b.gedruckt = std::string(1, zeile[c]);
+      sp.chronik.aufgedeckt(1, 12 * (l - 1) + c, zeile[c]);
     }
   setzen(sp, "Der Computer hat aufgelöst!");
   s.comp_bereit = 0;

@@ -122,15 +122,15 @@ void drehen_klick(Spiel& sp) {
   if (feld == "AUSSETZEN" || feld == "BANKR") {
     sp.toene.ton_spielen("leider");
     if (feld == "BANKR") {
-      f.bezeichnung1.text = "Sie sind leider bankrott !";
+      meldung_zeigen(sp, "Sie sind leider bankrott !");
       s.rundenpunkte[s.am_zug] = 0;
       punkte_anzeigen(sp, s.am_zug);
     } else {
-      f.bezeichnung1.text = T("Sie müssen leider aussetzen !");
+      meldung_zeigen(sp, T("Sie müssen leider aussetzen !"));
     }
     pech(sp);
   } else if (feld == "EXTRADREH") {
-    f.bezeichnung1.text = "Sie haben einen Extradreh!";
+    meldung_zeigen(sp, "Sie haben einen Extradreh!");
     f.anzeige1[s.am_zug - 1].sichtbar = true;
   } else if (!konsonant_waehlen(sp, feld)) {
     return;  // the choice timer passed the turn and set the buttons

@@ -51,6 +51,7 @@ void runde_beenden(Spiel& sp) {
   Form1& f = sp.form1;
   sp.toene.ton_spielen("tusch2");
   unterstreichen(f, s.am_zug, false);
+  sp.chronik.am_zug(0);
   spieler_anzeigen(sp);
   for (int k = 1; k <= 3; ++k) {
     if (k != s.am_zug) s.rundenpunkte[k] = 0;
@@ -82,10 +83,11 @@ void runde_beenden(Spiel& sp) {
     punkte_anzeigen(sp, k);
     f.anzeige1[k - 1].sichtbar = false;
   }
-  f.bezeichnung1.text.clear();
+  meldung_zeigen(sp, "");
   ++s.runde;
   s.am_zug = s.runde;
   unterstreichen(f, s.am_zug, true);
+  sp.chronik.am_zug(s.am_zug);
   runde_einrichten(sp, false);
   f.rundenanzeige.text = "Runde " + std::to_string(s.runde);
 

@@ -4,6 +4,7 @@
 #include "services/fenstersystem.h"
 #include "spiel.h"
 #include "turns/auswahlzeit.h"
+#include "zugang/worte.h"
 
 namespace zauber {
 
@@ -21,6 +22,7 @@ void zug_wechseln(Spiel& sp) {
   unterstrichen(sp.form1, s.am_zug, false);
   s.am_zug = s.am_zug >= 3 || s.am_zug < 1 ? std::int16_t{1} : static_cast<std::int16_t>(s.am_zug + 1);
   unterstrichen(sp.form1, s.am_zug, true);
+  sp.chronik.am_zug(s.am_zug);
 }
 
 bool computername_am_zug(const Spiel& sp) {
@@ -49,7 +51,7 @@ void extradreh_abgeben(Spiel& sp) { sp.form1.anzeige1[sp.s.am_zug - 1].sichtbar 
 void extradreh_frage(Spiel& sp, const char* frage) {
   // The box may cover the wheel.
   sp.form1_lokal.zeiger_weg = 1;
-  if (sp.fs.meldung(T(frage), "", Knoepfe::ja_nein, Symbol::frage) == Antwort::ja)
+  if (sp.fs.meldung(T(frage), meldungstitel, Knoepfe::ja_nein, Symbol::frage) == Antwort::ja)
     extradreh_abgeben(sp);
   else
     zug_wechseln(sp);
@@ -90,5 +92,10 @@ int buchstabe_eintragen(Spiel& sp, char l) {
 }
 
 void punkte_anzeigen(Spiel& sp, int k) { sp.form1.punkte_anzeige[k - 1].text = std::to_string(sp.s.rundenpunkte[k]); }
+
+void meldung_zeigen(Spiel& sp, std::string text) {
+  sp.form1.bezeichnung1.text = text;
+  sp.chronik.meldung(std::move(text));
+}
 
 }  // namespace zauber

@@ -41,5 +41,7 @@ void zuege_aufraeumen(Spiel& sp);
 int buchstabe_eintragen(Spiel& sp, char l);
 // Player k's round money on their label.
 void punkte_anzeigen(Spiel& sp, int k);
+// The message line of the main window shows `text` ("" clears it).
+void meldung_zeigen(Spiel& sp, std::string text);
 
 }  // namespace zauber

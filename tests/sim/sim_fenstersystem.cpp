@@ -88,7 +88,7 @@ void SimFenstersystem::blockieren(double sekunden) {
 
 Antwort SimFenstersystem::meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
                                   Symbol symbol) {
-  meldungen.push_back({text, titel.empty() ? "Zauber" : titel, knoepfe, symbol});
+  meldungen.push_back({text, titel, knoepfe, symbol});
   if (bei_meldung) bei_meldung(meldungen.back());
   if (knoepfe == Knoepfe::ok) return Antwort::ok;
   if (antworten.empty()) {

@@ -38,7 +38,6 @@
 #include "spiel.h"
 #include "qt/ergebnis_ansicht.h"
 #include "qt/form1_ansicht.h"
-#include "qt/form1_zugang.h"
 #include "qt/form2_ansicht.h"
 #include "qt/deutsch.h"
 #include "qt/form3_ansicht.h"
@@ -899,7 +898,7 @@ TEST_F(Skin, EineRundeNurMitTasten) {
   for (const char* t : {"Gedreht: 500. Bitte einen Konsonanten wählen", "R aufgedeckt in Zeile 1, Feld 6",
                         "Spieler 1: Anna, 500 DM, am Zug", "Lösung eintippen, Feld für Feld", "Runde 2",
                         "Bernd ist am Zug"})
-    EXPECT_NE(std::find(gesagt.begin(), gesagt.end(), QString::fromUtf8(t)), gesagt.end()) << t;
+    EXPECT_NE(std::find(gesagt.begin(), gesagt.end(), T(t)), gesagt.end()) << t;
   QAccessible::setActive(false);
 }
 

@@ -1,0 +1,145 @@
+#include "zugang/ansage.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/text.h"
+#include "spiel.h"
+#include "zugang/form1_teile.h"
+#include "zugang/form2_teile.h"
+#include "zugang/worte.h"
+
+namespace zauber {
+namespace {
+
+template <typename Knoepfe>
+bool frei(const Knoepfe& knoepfe) {
+  return std::any_of(knoepfe.begin(), knoepfe.end(), [](const Knopf& k) { return k.aktiv && k.sichtbar; });
+}
+
+std::string aufgedeckt(int kachel, char buchstabe) {
+  return std::string(1, buchstabe) + " aufgedeckt in Zeile " + std::to_string(kachel / 12 + 1) + ", Feld " +
+         std::to_string(kachel % 12 + 1);
+}
+
+bool enthalten(const std::vector<int>& v, int t) { return std::find(v.begin(), v.end(), t) != v.end(); }
+
+// Newly true since the last look.
+bool angegangen(bool& vorher, bool jetzt) { return !std::exchange(vorher, jetzt) && jetzt; }
+
+}  // namespace
+
+Chronikleser::Neues Chronikleser::lesen(const Chronik& c, int fenster) {
+  Neues n;
+  for (std::uint64_t i = std::max(gelesen_, c.anfang()); i < c.ende(); ++i) {
+    const Geschehen& g = c[i];
+    switch (g.art) {
+      case Geschehen::Art::aufgedeckt:
+        if (g.fenster == fenster) n.aufgedeckt.emplace_back(g.kachel, g.buchstabe);
+        break;
+      case Geschehen::Art::am_zug:
+        spieler_ = g.spieler;
+        n.zug = true;
+        break;
+      case Geschehen::Art::meldung:
+        n.meldung = true;
+        n.meldetext = g.text;
+        break;
+    }
+  }
+  gelesen_ = c.ende();
+  // In board order, each tile once.
+  std::stable_sort(n.aufgedeckt.begin(), n.aufgedeckt.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  n.aufgedeckt.erase(std::unique(n.aufgedeckt.begin(), n.aufgedeckt.end(),
+                                 [](const auto& a, const auto& b) { return a.first == b.first; }),
+                     n.aufgedeckt.end());
+  return n;
+}
+
+void Form1Ansager::sagen(std::vector<std::string>& neu, const std::string& text) {
+  // A label that changes twice in a row tells nothing new the second time.
+  if (!gesagt_.empty() && gesagt_.back() == text) return;
+  gesagt_.push_back(text);
+  neu.push_back(text);
+}
+
+Blick Form1Ansager::abgleichen() {
+  const Form1& f = sp_.form1;
+  Neues neues = lesen(sp_.chronik, 1);
+  if (!f.geladen || !f.sichtbar) {
+    stand_.vergessen();
+    return {};
+  }
+  std::vector<std::string> jetzt;
+  for (int t = 0; t < teil::anzahl; ++t) jetzt.push_back(form1_teilname(sp_, t));
+  const int spieler = spieler_;
+  const bool konsonant = frei(f.buchst), vokal = frei(f.vokalfeld), loesung = f.loesung_eingabe;
+  if (stand_.erster_blick()) {
+    // What the window shows as it appears is read by the screen reader itself.
+    stand_.merken(std::move(jetzt));
+    spieler_vorher_ = spieler;
+    meldung_ = f.bezeichnung1.text;
+    konsonant_ = konsonant;
+    vokal_ = vokal;
+    loesung_ = loesung;
+    return {};
+  }
+  Blick b;
+  b.geaendert = stand_.vergleichen(jetzt);
+  auto geaendert = [&](int t) { return enthalten(b.geaendert, t); };
+  const bool zug = std::exchange(spieler_vorher_, spieler) != spieler;
+  std::vector<std::string> neu;
+
+  if (geaendert(teil::runde)) sagen(neu, jetzt[teil::runde]);
+  if (geaendert(teil::umschreib)) sagen(neu, jetzt[teil::umschreib]);
+  // Letters the game uncovers; those typed in a solution are the player's own.
+  if (!f.loesung_eingabe)
+    for (auto [kachel, buchstabe] : neues.aufgedeckt) sagen(neu, aufgedeckt(kachel, buchstabe));
+  if (neues.meldung && neues.meldetext != meldung_ && !neues.meldetext.empty()) sagen(neu, neues.meldetext);
+  if (neues.meldung) meldung_ = neues.meldetext;
+  // Money won or lost by the player on the move.
+  if (!zug && spieler > 0 && geaendert(teil::spieler + spieler - 1)) sagen(neu, jetzt[teil::spieler + spieler - 1]);
+  if (zug && spieler > 0) sagen(neu, f.name_anzeige[std::size_t(spieler + 2)].text + " ist am Zug");
+  if (angegangen(konsonant_, konsonant)) sagen(neu, "Gedreht: " + f.gedreht.text + T(". Bitte einen Konsonanten wählen"));
+  if (angegangen(vokal_, vokal)) sagen(neu, T("Bitte einen Vokal wählen"));
+  if (angegangen(loesung_, loesung)) sagen(neu, T("Lösung eintippen, Feld für Feld"));
+  stand_.merken(std::move(jetzt));
+  b.ansage = verbunden(neu, ". ");
+  return b;
+}
+
+Blick Form2Ansager::abgleichen() {
+  const Form2& f = sp_.form2;
+  Neues neues = lesen(sp_.chronik, 2);
+  if (!f.geladen || !f.sichtbar) {
+    stand_.vergessen();
+    return {};
+  }
+  std::vector<std::string> jetzt;
+  // The counting seconds are read when asked for, not each time they change.
+  for (int t = 0; t < teil2::anzahl; ++t) jetzt.push_back(t == teil2::sekunden ? std::string() : form2_teilname(sp_, t));
+  const bool konsonant = frei(f.buchst), vokal = frei(f.vokalfeld), eingabe = f.text1.aktiv;
+  if (stand_.erster_blick()) {
+    stand_.merken(std::move(jetzt));
+    konsonant_ = konsonant;
+    vokal_ = vokal;
+    eingabe_ = eingabe;
+    return {};
+  }
+  Blick b;
+  b.geaendert = stand_.vergleichen(jetzt);
+  std::vector<std::string> neu;
+  for (auto [kachel, buchstabe] : neues.aufgedeckt) neu.push_back(aufgedeckt(kachel, buchstabe));
+  if (angegangen(konsonant_, konsonant))
+    neu.push_back("Bitte " + std::to_string(sp_.s.superspiel_konsonanten) + T(" Konsonanten wählen"));
+  if (angegangen(vokal_, vokal)) neu.push_back(T("Bitte einen Vokal wählen"));
+  if (angegangen(eingabe_, eingabe))
+    neu.push_back(bonusrunde_laeuft(f) ? T("Die Lösung der Bonusrunde eintippen, dann Enter")
+                                       : T("Die Lösungswörter eintippen, jedes mit Enter"));
+  stand_.merken(std::move(jetzt));
+  b.ansage = verbunden(neu, ". ");
+  return b;
+}
+
+}  // namespace zauber

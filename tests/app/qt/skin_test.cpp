@@ -45,6 +45,8 @@
 #include "qt/qt_fenstersystem.h"
 #include "qt/tastenschutz.h"
 #include "qt/zeichnen.h"
+#include "zugang/form1_teile.h"
+#include "zugang/form2_teile.h"
 #include "options/form3.h"
 #include "services/datei.h"
 #include "services/fehler.h"
@@ -813,36 +815,35 @@ std::map<QString, QAccessibleInterface*> baum(QWidget* fenster) {
 
 }  // namespace
 
-TEST_F(Skin, ZugangsbaumDesHauptfenstersNenntAllesAufDeutsch) {
+TEST_F(Skin, ZugangsbaumDesHauptfenstersGibtDieNamenDesKernsWeiter) {
   starten();
   sp->s.spielername = {"", "Anna", "Bernd", "Carla"};
   sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });
   warten([this] { return sp->s.runde == 1; });
   Form1& f = sp->form1;
-  // A round in the middle: an A uncovered, a hyphen, B named, 500 spun,
-  // three of fifteen seconds gone, a message.
   sp->s.tafelzeile[1][1] = 'A';
   f.bild1[1].gedruckt = "A";
-  sp->s.tafelzeile[2][3] = '/';
-  f.buchst[0].tag = "0";
-  f.gedreht.text = "500";
-  sp->s.zeit_auswahl = 15;
-  f.uhrscheibe.stuecke.assign(3, {0, 0.1, 0});
+  f.bild1[3].markiert = true;
   f.bezeichnung1.text = "Sie sind leider bankrott !";
   fs->abgleichen();
+  // One child for each control, in the core's order, then the announcement.
+  QAccessibleInterface* flaeche_zugang = QAccessible::queryAccessibleInterface(flaeche());
+  ASSERT_GE(flaeche_zugang->childCount(), teil::anzahl + 1);
+  for (int t = 0; t < teil::anzahl; ++t) {
+    QAccessibleInterface* c = flaeche_zugang->child(t);
+    EXPECT_EQ(c->text(QAccessible::Name), qt::text(form1_teilname(*sp, t))) << t;
+    EXPECT_EQ(c->text(QAccessible::Description), qt::text(form1_teilbeschreibung(*sp, t))) << t;
+  }
+  EXPECT_EQ(flaeche_zugang->child(teil::anzahl)->role(), QAccessible::Notification);
+  EXPECT_EQ(flaeche_zugang->text(QAccessible::Name), "Zaubertafel");
   auto namen = baum(fs->form1());
-  for (const char* n : {"Zeile 1, Feld 1: verdeckt", "Zeile 1, Feld 2: A", "Zeile 2, Feld 4: Bindestrich",
-                        "Zeile 4, Feld 12: leer", "Spieler 1: Anna, 0 DM, am Zug", "Spieler 2: Bernd, 0 DM",
-                        "B, schon genannt", "C", "\xC3\x84", "A", "Drehen", "Kaufen", "L\xC3\xB6sen", "Gedreht: 500",
-                        "Auswahlzeit: noch 12 Sekunden", "Meldung: Sie sind leider bankrott !", "Runde 1",
-                        "Umschreibung: TEST"})
-    EXPECT_TRUE(namen.count(QString::fromUtf8(n))) << n;
   QAccessibleInterface* drehen = namen.at("Drehen");
   EXPECT_EQ(drehen->role(), QAccessible::Button);
   EXPECT_EQ(drehen->text(QAccessible::Accelerator), "Alt+D");
   EXPECT_FALSE(drehen->state().disabled);
   EXPECT_TRUE(namen.at("Kaufen")->state().disabled) << "kein Geld fuer einen Vokal";
   EXPECT_EQ(namen.at("Zeile 1, Feld 1: verdeckt")->role(), QAccessible::Cell);
+  EXPECT_TRUE(namen.count("Meldung: Sie sind leider bankrott !"));
   EXPECT_TRUE(drehen->rect().intersects(fs->form1()->geometry())) << "an seinem Platz auf dem Bildschirm";
 }
 
@@ -945,10 +946,11 @@ TEST_F(Skin, SuperspielWaehltBuchstabenPerTasteUndNenntSeineTeile) {
   warten([&] { return schritt == 3; });
   tipper.stop();
   EXPECT_EQ(sp->form2.bezeichnung[5].text, "CDFGJE");
-  for (const char* n : {"Zeile 1, Feld 1: verdeckt", "Zeile 4, Feld 1: leer", "Hinweis 1, waagerecht in Zeile 1: Hinweis1",
-                        "Hinweis 4, senkrecht in Spalte 10: Hinweis4", "Gewählte Buchstaben: keine", "B", "Z",
-                        "Spielsumme: 0", "Lösungswort"})
+  for (const char* n : {"Zeile 1, Feld 1: verdeckt", "Gewählte Buchstaben: keine", "B", "Lösungswort"})
     EXPECT_TRUE(vorher.count(QString::fromUtf8(n))) << n;
+  QAccessibleInterface* w_zugang = QAccessible::queryAccessibleInterface(w);
+  for (int t = 0; t < teil2::anzahl; ++t)
+    EXPECT_EQ(w_zugang->child(t)->text(QAccessible::Name), qt::text(form2_teilname(*sp, t))) << t;
   EXPECT_EQ(gewaehlt, "ja");
   sp->form2.zeit1.aktiv = false;
   form2_entladen(*sp);

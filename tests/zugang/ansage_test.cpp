@@ -1,0 +1,160 @@
+// What the screen reader is told, made from what happened: looked at where
+// the skin looks (after each handler, at each wait, before each box).
+#include <gtest/gtest.h>
+
+#include "board/hauptfenster.h"
+#include "game/text.h"
+#include "sim/raetseldateien.h"
+#include "sim/rundenspiel.h"
+#include "spiel.h"
+#include "supergame/superspiel_fixture.h"
+#include "zugang/ansage.h"
+#include "zugang/form1_teile.h"
+
+using namespace zauber;
+using namespace zauber::sim;
+
+namespace {
+
+using Texte = std::vector<std::string>;
+
+// Every look's announcement, in UTF-8, and the controls renamed at each.
+struct Zuhoerer {
+  std::vector<std::string> gesagt;
+  std::vector<int> umbenannt;
+  void blick(const Blick& b) {
+    umbenannt.insert(umbenannt.end(), b.geaendert.begin(), b.geaendert.end());
+    if (!b.ansage.empty()) gesagt.push_back(u(b.ansage));
+  }
+  void einhaengen(SimFenstersystem& fs, std::function<void()> blick) {
+    auto vorher = fs.bei_abgleich;
+    fs.bei_abgleich = [vorher, blick] {
+      blick();
+      if (vorher) vorher();
+    };
+    fs.bei_schlafen = [blick](double) { blick(); };
+    fs.bei_meldung = [blick](const Meldung&) { blick(); };
+  }
+};
+
+struct Ansagen : ::testing::Test, Rundenspiel, Zuhoerer {
+  Form1Ansager ansager{sp};
+  Ansagen() {
+    ansager.abgleichen();  // the window as it appears
+    einhaengen(t.fs, [this] { blick(ansager.abgleichen()); });
+  }
+};
+
+}  // namespace
+
+TEST_F(Ansagen, EinKonsonantDecktDreiFelderAufUndBringtGeld) {
+  felder("  500");
+  konsonant('N');
+  drehen();
+  EXPECT_EQ(gesagt, (Texte{"Gedreht: 500. Bitte einen Konsonanten wählen", "N aufgedeckt in Zeile 1, Feld 3",
+                           "N aufgedeckt in Zeile 1, Feld 5", "N aufgedeckt in Zeile 1, Feld 7",
+                           "Spieler 1: Anna, 1500 DM, am Zug"}));
+  for (int k : {2, 4, 6}) EXPECT_NE(std::find(umbenannt.begin(), umbenannt.end(), teil::kachel + k), umbenannt.end()) << k;
+}
+
+TEST_F(Ansagen, ZugwechselUndMeldungen) {
+  felder("  500");
+  konsonant('T');  // not in the puzzle
+  drehen();
+  felder("BANKR");
+  drehen();
+  felder("EXTRADREH");
+  drehen();
+  drehen();  // the same message again tells nothing new
+  EXPECT_EQ(gesagt, (Texte{"Gedreht: 500. Bitte einen Konsonanten wählen", "Bernd ist am Zug",
+                           "Sie sind leider bankrott !. Carla ist am Zug",
+                           "Sie haben einen Extradreh!. Spieler 3: Carla, 0 DM, am Zug, mit Extradreh"}));
+}
+
+TEST_F(Ansagen, WasDerComputerAufloestKommtInEinerAnsage) {
+  s.spielername = {"", "Computer1", "Computer2", "Computer3"};
+  t.ereignis([this] { menue_neues_spiel(sp); });
+  weiter();
+  t.laufen_bis([this] { return s.runde == 2; }, 3600);
+  // The letters it fills in, in board order, then its message.
+  auto it = std::find_if(gesagt.begin(), gesagt.end(), [](const std::string& a) { return a.ends_with("aufgelöst!"); });
+  ASSERT_NE(it, gesagt.end());
+  EXPECT_EQ(*it, "B aufgedeckt in Zeile 1, Feld 1. A aufgedeckt in Zeile 1, Feld 2. A aufgedeckt in Zeile 1, Feld 4. "
+                 "E aufgedeckt in Zeile 1, Feld 6. I aufgedeckt in Zeile 2, Feld 1. A aufgedeckt in Zeile 2, Feld 5. "
+                 "U aufgedeckt in Zeile 2, Feld 6. Der Computer hat aufgelöst!");
+}
+
+TEST_F(Ansagen, GetippteLoesungIstKeinAufdecken) {
+  felder("  500");
+  // The last letter typed used to count as uncovered: its tile stopped being
+  // hidden while no solution was typed any more.
+  konsonant('N');
+  drehen();
+  gesagt.clear();
+  wenn([this] { return f.loesung_eingabe; }, [this] { tasten("BAAEIMHAUS"); });
+  weiter();
+  loesen();
+  EXPECT_EQ(gesagt, (Texte{"Lösung eintippen, Feld für Feld", "Runde 2. Bernd ist am Zug"}));
+}
+
+TEST_F(Ansagen, EinNeuesBrettDecktNichtsAuf) {
+  // Blank tiles of a new board where the last one hid letters used to count
+  // as uncovered, "leer aufgedeckt".
+  std::vector<Normalraetsel> r(12, raetsel({"KIWI", "", "SAFTSCHORLE"}, "FRUCHT"));
+  for (int i = 0; i < 4; ++i) r.push_back(raetsel({"", "BONUS"}));
+  normaldatei("WOERTER3.dat", r);
+  ASSERT_EQ(form1_teilname(sp, teil::kachel + 5), "Zeile 1, Feld 6: verdeckt");
+  t.ereignis([this] { menue_neues_spiel(sp); });
+  ASSERT_EQ(form1_teilname(sp, teil::kachel + 5), "Zeile 1, Feld 6: leer");
+  EXPECT_EQ(gesagt, (Texte{"Umschreibung: FRUCHT"}));
+}
+
+TEST_F(Ansagen, EinVerborgenesFensterSagtNichts) {
+  felder("  500");
+  f.sichtbar = false;
+  konsonant('N');
+  drehen();
+  f.sichtbar = true;
+  ansager.abgleichen();
+  EXPECT_TRUE(gesagt.empty());
+  // Seen again, it tells what happens from then on.
+  vokal('A');
+  kaufen();
+  EXPECT_EQ(gesagt.front(), "Bitte einen Vokal wählen");
+}
+
+namespace {
+
+struct Superspielansagen : NachRunde3, Zuhoerer {
+  Form2Ansager ansager{sp};
+  void SetUp() override {
+    NachRunde3::SetUp();
+    einhaengen(t.fs, [this] { blick(ansager.abgleichen()); });
+  }
+};
+
+}  // namespace
+
+TEST_F(Superspielansagen, BuchstabenwahlUndAufgedeckteBuchstaben) {
+  s.opt_musik = 0;  // no ping, no look between the letters
+  s.superspiel_konsonanten = 5;
+  waehlen("HRMDTU");
+  oeffnen();
+  EXPECT_EQ(gesagt, (Texte{"Bitte einen Vokal wählen",
+                           "H aufgedeckt in Zeile 1, Feld 1. U aufgedeckt in Zeile 1, Feld 3. "
+                           "R aufgedeckt in Zeile 1, Feld 10. U aufgedeckt in Zeile 2, Feld 1. "
+                           "U aufgedeckt in Zeile 2, Feld 10. T aufgedeckt in Zeile 3, Feld 1. "
+                           "U aufgedeckt in Zeile 3, Feld 9. M aufgedeckt in Zeile 3, Feld 10. "
+                           "Die Lösungswörter eintippen, jedes mit Enter"}));
+}
+
+TEST(Chronik, BehaeltDieLetztenEintraege) {
+  Chronik c;
+  for (std::size_t i = 0; i < Chronik::behalten + 10; ++i) c.am_zug(int(i % 3) + 1);
+  EXPECT_EQ(c.anfang(), 10u);
+  EXPECT_EQ(c.ende(), Chronik::behalten + 10);
+  EXPECT_EQ(c[10].spieler, 2);
+  c.meldung("X");
+  EXPECT_EQ(c[c.ende() - 1].text, "X");
+  EXPECT_EQ(c.anfang(), 11u);
+}

@@ -39,7 +39,6 @@ Chronikleser::Neues Chronikleser::lesen(const Chronik& c, int fenster) {
         break;
       case Geschehen::Art::am_zug:
         spieler_ = g.spieler;
-        n.zug = true;
         break;
       case Geschehen::Art::meldung:
         n.meldung = true;

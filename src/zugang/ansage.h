@@ -6,6 +6,7 @@
 // the records.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zugang/namensstand.h"
@@ -25,10 +26,10 @@ struct Blick {
 // Reads the Chronik from where it stopped the last time.
 class Chronikleser {
  protected:
-  // The letters uncovered on window `fenster` since the last look, in board order.
+  // What happened since the last look; the letters of window `fenster`
+  // only, in board order.
   struct Neues {
     std::vector<std::pair<int, char>> aufgedeckt;  // tile, letter
-    bool zug = false;       // a turn passed
     bool meldung = false;   // a message was shown or cleared
     std::string meldetext;  // ... the last one
   };

@@ -39,14 +39,13 @@ double ErgebnisAnsicht::faktor() const { return entwurfsfaktor(); }
 void ErgebnisAnsicht::tabelle_fuellen() {
   const Gitter& g = sp_.ergebnis.gitter1;
   double k = faktor();
-  Masstab m;
-  m.faktor = k;
+  const Masstab m = oberflaeche::masstab(k);
   tabelle_->setRowCount(g.zeilen);
   tabelle_->setColumnCount(g.spalten);
   QFont normal = schrift(sp_.ergebnis.schrift, m);
   normal.setBold(false);
   QFont kopf = schrift(sp_.ergebnis.schrift, m);
-  QColor kopf_farbe(192, 192, 192);
+  QColor kopf_farbe = farbe(oberflaeche::dialoggrau);
   for (int c = 0; c < g.spalten; ++c)
     tabelle_->setColumnWidth(c, int(g.spaltenbreite[static_cast<std::size_t>(c)] * k));
   int zeilenhoehe = g.zeilen > 0 ? std::max(1, int(g.hoehe * k) / g.zeilen) : 1;
@@ -74,12 +73,13 @@ void ErgebnisAnsicht::anordnen() {
   double k = faktor();
   // On a maximised window the controls keep their designed places.
   const Gitter& g = e.gitter1;
-  tabelle_->setGeometry(int(g.links * k), int(g.oben * k), int(g.breite * k), int(g.hoehe * k) + 2);
+  const auto t = oberflaeche::entwurfsrechteck(g, k);
+  // Two pixels more, so the grid's last line shows.
+  tabelle_->setGeometry(t.x, t.y, t.breite, t.hoehe + 2);
   const Knopf& b = e.befehl1;
-  befehl1_->setGeometry(int(b.links * k), int(b.oben * k), int(b.breite * k), int(b.hoehe * k));
-  Masstab m;
-  m.faktor = k;
-  befehl1_->setFont(schrift(b.schrift, m));
+  const auto r = oberflaeche::entwurfsrechteck(b, k);
+  befehl1_->setGeometry(r.x, r.y, r.breite, r.hoehe);
+  befehl1_->setFont(schrift(b.schrift, oberflaeche::masstab(k)));
 }
 
 void ErgebnisAnsicht::abgleichen() {
@@ -91,14 +91,9 @@ void ErgebnisAnsicht::abgleichen() {
   }
   setWindowTitle(text(e.titel));
   befehl1_->setText(text(e.befehl1.beschriftung));
-  Fingerabdruck fa;
   const Gitter& g = e.gitter1;
-  fa << g << g.zeilen << g.spalten << g.feste_zeilen << g.feste_spalten << e.maximiert << e.links << e.oben;
-  for (int b : g.spaltenbreite) fa << b;
-  for (const auto& z : g.zellen)
-    for (const auto& c : z) fa << c;
-  if (fa.wert() != stand_ || !isVisible()) {
-    stand_ = fa.wert();
+  if (std::size_t stand = oberflaeche::stand_ergebnis(e); stand != stand_ || !isVisible()) {
+    stand_ = stand;
     tabelle_fuellen();
     anordnen();
     // The table row by row, read out when the window opens.

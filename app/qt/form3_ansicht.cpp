@@ -22,7 +22,7 @@ namespace zauber::qt {
 namespace {
 
 void setzen(QWidget* w, const Element& e, const Masstab& m) {
-  w->setGeometry(m.rechteck(e).toAlignedRect());
+  w->setGeometry(zu_qt(m.rechteck(e)).toAlignedRect());
   w->setVisible(e.sichtbar);
   w->setEnabled(e.aktiv);
 }
@@ -35,7 +35,7 @@ void rahmen_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const
   if (b.text.empty()) return;
   p.setFont(schrift(b.schrift, m));
   p.setPen(pal.color(QPalette::ButtonText));
-  p.drawText(m.rechteck(b.links, b.oben + 60, b.breite, 360), Qt::AlignHCenter | Qt::AlignTop, text(b.text));
+  p.drawText(zu_qt(m.rechteck(b.links, b.oben + 60, b.breite, 360)), Qt::AlignHCenter | Qt::AlignTop, text(b.text));
 }
 
 // A file panel: its text from the left, a long path shortened in the middle.
@@ -45,7 +45,7 @@ void dateitafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, c
   tafel_zeichnen(p, leer, m, pal);
   p.setFont(schrift(b.schrift, m));
   p.setPen(pal.color(QPalette::ButtonText));
-  QRectF r = m.rechteck(b).adjusted(m.laenge(90), 0, -m.laenge(90), 0);
+  QRectF r = zu_qt(m.rechteck(b)).adjusted(m.laenge(90), 0, -m.laenge(90), 0);
   QString t = p.fontMetrics().elidedText(text(b.text), Qt::ElideMiddle, int(r.width()));
   p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t);
 }
@@ -144,10 +144,7 @@ QPushButton* Form3Ansicht::knopf(const std::function<void()>& handler) {
 }
 
 Masstab Form3Ansicht::masstab() const {
-  Masstab m;
-  m.faktor = std::min(width() / double(form3_breite), height() / double(form3_hoehe));
-  m.versatz = QPointF((width() - form3_breite * m.faktor) / 2, (height() - form3_hoehe * m.faktor) / 2);
-  return m;
+  return oberflaeche::masstab(width(), height(), oberflaeche::flaechenmass_optionen());
 }
 
 void Form3Ansicht::anordnen() {
@@ -243,12 +240,8 @@ void Form3Ansicht::abgleichen() {
     text_[0]->setFocus();
     anordnen();
   }
-  Fingerabdruck fa;
-  for (const auto& t : f.datei) fa << t;
-  for (const auto& z : f.zahl) fa << z.panel;
-  fa << f.bild1.hintergrund << f.anzeige1.bild;
-  if (fa.wert() != stand_) {
-    stand_ = fa.wert();
+  if (std::size_t stand = oberflaeche::stand_form3(f); stand != stand_) {
+    stand_ = stand;
     update();
     farbfeld_->update();
   }
@@ -265,7 +258,7 @@ void Form3Ansicht::paintEvent(QPaintEvent*) {
   for (const auto& z : f.zahl) tafel_zeichnen(p, z.panel, m, palette());
   for (const auto& d : f.datei) dateitafel_zeichnen(p, d, m, palette());
 
-  QRect vorschau = m.rechteck(f.anzeige1).toAlignedRect();
+  QRect vorschau = zu_qt(m.rechteck(f.anzeige1)).toAlignedRect();
   if (!f.anzeige1.bild.empty()) {
     const QPixmap& pm = bild(f.anzeige1.bild, vorschau.size(), devicePixelRatioF());
     if (!pm.isNull()) p.drawPixmap(vorschau.topLeft(), pm);
@@ -278,9 +271,9 @@ void Form3Ansicht::paintEvent(QPaintEvent*) {
   // the style draws of its own.
   QWidget* fokus = QApplication::focusWidget();
   if (fokus && fokus->parentWidget() == this && fokus->isVisible()) {
-    double d = std::max(2.0, m.laenge(30));
-    p.setPen(QPen(QColor(0, 0, 128), d, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawRect(QRectF(fokus->geometry()).adjusted(-d, -d, d, d));
+    const QRectF g(fokus->geometry());
+    rahmenlinie_zeichnen(p, oberflaeche::fokusrahmen(oberflaeche::Rechteck{g.x(), g.y(), g.width(), g.height()}, m),
+                         farbe(oberflaeche::fokusfarbe));
   }
 }
 

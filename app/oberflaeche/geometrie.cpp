@@ -81,4 +81,30 @@ Rahmen fokusrahmen(const Rechteck& r, const Masstab& m) {
 
 double tafelkante(const Masstab& m) { return std::max(1.0, m.laenge(15)); }
 
+Rechteck rahmentitel(const Beschriftung& b, const Masstab& m) { return m.rechteck(b.links, b.oben + 60, b.breite, 360); }
+
+Rechteck dateitext(const Beschriftung& b, const Masstab& m) {
+  const Rechteck r = m.rechteck(b);
+  const double rand = m.laenge(90);
+  // Summed as the toolkits adjust a rectangle, to the last bit.
+  return {r.links + rand, r.oben, r.breite + -rand - rand, r.hoehe};
+}
+
+Bildpunkt bildpunkt(Punkt t, Flaechenmass mass, int bild_breite, int bild_hoehe) {
+  return {std::clamp(int(t.x / mass.breite * bild_breite), 0, bild_breite - 1),
+          std::clamp(int(t.y / mass.hoehe * bild_hoehe), 0, bild_hoehe - 1)};
+}
+
+int spaltenbreite(const Gitter& g, int spalte, double faktor) {
+  return int(g.spaltenbreite[static_cast<std::size_t>(spalte)] * faktor);
+}
+
+int zeilenhoehe(const Gitter& g, double faktor) {
+  return g.zeilen > 0 ? std::max(1, int(g.hoehe * faktor) / g.zeilen) : 1;
+}
+
+bool feste_zelle(const Gitter& g, int zeile, int spalte) { return zeile < g.feste_zeilen || spalte < g.feste_spalten; }
+
+bool linksbuendig(const Gitter& g, int zeile, int spalte) { return feste_zelle(g, zeile, spalte) && spalte < g.feste_spalten; }
+
 }  // namespace zauber::oberflaeche

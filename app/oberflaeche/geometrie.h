@@ -7,6 +7,7 @@
 
 #include "board/form1.h"
 #include "oberflaeche/masstab.h"
+#include "results/ergebnis.h"
 
 namespace zauber::oberflaeche {
 
@@ -57,5 +58,24 @@ Rahmen fokusrahmen(const Element& e, const Masstab& m);
 Rahmen fokusrahmen(const Rechteck& r, const Masstab& m);
 // The width of a framed panel's light and dark edges.
 double tafelkante(const Masstab& m);
+// The caption of a frame of the options window, at its top; the text of a
+// file panel, kept off its edges.
+Rechteck rahmentitel(const Beschriftung& b, const Masstab& m);
+Rechteck dateitext(const Beschriftung& b, const Masstab& m);
+
+// The pixel of a picture spread over the whole surface that lies under a
+// point of the design (in twips); the picture has that many pixels.
+struct Bildpunkt {
+  int x, y;
+};
+Bildpunkt bildpunkt(Punkt twips, Flaechenmass mass, int bild_breite, int bild_hoehe);
+
+// The results grid at a dialog scale: its columns' widths, one height for
+// every row, and which cells are the fixed ones (grey, bold), of which
+// only the row captions are set flush left.
+int spaltenbreite(const Gitter& g, int spalte, double faktor);
+int zeilenhoehe(const Gitter& g, double faktor);
+bool feste_zelle(const Gitter& g, int zeile, int spalte);
+bool linksbuendig(const Gitter& g, int zeile, int spalte);
 
 }  // namespace zauber::oberflaeche

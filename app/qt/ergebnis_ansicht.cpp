@@ -46,9 +46,8 @@ void ErgebnisAnsicht::tabelle_fuellen() {
   normal.setBold(false);
   QFont kopf = schrift(sp_.ergebnis.schrift, m);
   QColor kopf_farbe = farbe(oberflaeche::dialoggrau);
-  for (int c = 0; c < g.spalten; ++c)
-    tabelle_->setColumnWidth(c, int(g.spaltenbreite[static_cast<std::size_t>(c)] * k));
-  int zeilenhoehe = g.zeilen > 0 ? std::max(1, int(g.hoehe * k) / g.zeilen) : 1;
+  for (int c = 0; c < g.spalten; ++c) tabelle_->setColumnWidth(c, oberflaeche::spaltenbreite(g, c, k));
+  const int zeilenhoehe = oberflaeche::zeilenhoehe(g, k);
   for (int r = 0; r < g.zeilen; ++r) {
     tabelle_->setRowHeight(r, zeilenhoehe);
     for (int c = 0; c < g.spalten; ++c) {
@@ -59,11 +58,11 @@ void ErgebnisAnsicht::tabelle_fuellen() {
       }
       zelle->setFlags(Qt::ItemIsEnabled);
       zelle->setText(text(g.zelle(r, c)));
-      bool fest = r < g.feste_zeilen || c < g.feste_spalten;
+      const bool fest = oberflaeche::feste_zelle(g, r, c);
       zelle->setFont(fest ? kopf : normal);
       zelle->setBackground(fest ? QBrush(kopf_farbe) : QBrush(Qt::white));
       zelle->setForeground(QBrush(Qt::black));
-      zelle->setTextAlignment((fest && c < g.feste_spalten ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+      zelle->setTextAlignment((oberflaeche::linksbuendig(g, r, c) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     }
   }
 }
@@ -114,10 +113,11 @@ void ErgebnisAnsicht::abgleichen() {
       // Each showing starts as designed, also when a window manager
       // maximised the window the last time it was up.
       setWindowState(Qt::WindowNoState);
-      setFixedSize(int(e.breite * k), int(e.hoehe * k));
+      const auto platz = oberflaeche::entwurfsrechteck(Element{e.links, e.oben, e.breite, e.hoehe}, k);
+      setFixedSize(platz.breite, platz.hoehe);
       QScreen* s = QGuiApplication::primaryScreen();
       QPoint ecke = s ? s->availableGeometry().topLeft() : QPoint();
-      move(ecke + QPoint(int(e.links * k), int(e.oben * k)));
+      move(ecke + QPoint(platz.x, platz.y));
       show();
     }
     raise();

@@ -50,10 +50,8 @@ QColor Form1Flaeche::hintergrund_bei(double x, double y) {
         bild_cache = pm.toImage();
         cache_schluessel = pm.cacheKey();
       }
-      auto [b, h] = flaechenmass(sp_);
-      int px = std::clamp(int(x / b * bild_cache.width()), 0, bild_cache.width() - 1);
-      int py = std::clamp(int(y / h * bild_cache.height()), 0, bild_cache.height() - 1);
-      return bild_cache.pixelColor(px, py);
+      const auto punkt = oberflaeche::bildpunkt({x, y}, flaechenmass(sp_), bild_cache.width(), bild_cache.height());
+      return bild_cache.pixelColor(punkt.x, punkt.y);
     }
   }
   return farbe(f.hintergrundfarbe, palette());

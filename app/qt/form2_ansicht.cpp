@@ -13,6 +13,7 @@
 #include "supergame/superspiel.h"
 #include "oberflaeche/eingaben.h"
 #include "oberflaeche/fingerabdruck.h"
+#include "oberflaeche/reihenfolge.h"
 #include "qt/tasten.h"
 #include "qt/zeichnen.h"
 
@@ -133,8 +134,7 @@ void Form2Ansicht::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::TextAntialiasing);
   for (const auto& b : f.bild1) kachel_zeichnen(p, b, m, palette(), devicePixelRatioF());
   p.setRenderHint(QPainter::Antialiasing);
-  // The clue in the window-text colour is the shadow; the yellow copy lies on top.
-  for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 5, 10, 11}) beschriftung_zeichnen(p, f.bezeichnung[n], m, palette());
+  for (int n : oberflaeche::form2_beschriftungsfolge) beschriftung_zeichnen(p, f.bezeichnung[std::size_t(n)], m, palette());
   if (auto balken = oberflaeche::zeitbalken(f, m)) p.fillRect(zu_qt(*balken), farbe(f.balken.farbe, palette()));
   for (int i = 0; i < oberflaeche::form2_knoepfe; ++i) knopf_zeichnen(p, this, *knopf(i), m, gedrueckt_ == i);
   if (hasFocus() && verfuegbar(fokus_)) fokusrahmen_zeichnen(p, *knopf(fokus_), m);

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 
 #include "game/text.h"
+#include "oberflaeche/reihenfolge.h"
 #include "qt/zeichnen.h"
 #include "spiel.h"
 
@@ -35,7 +36,7 @@ void rahmen_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const
   if (b.text.empty()) return;
   p.setFont(schrift(b.schrift, m));
   p.setPen(pal.color(QPalette::ButtonText));
-  p.drawText(zu_qt(m.rechteck(b.links, b.oben + 60, b.breite, 360)), Qt::AlignHCenter | Qt::AlignTop, text(b.text));
+  p.drawText(zu_qt(oberflaeche::rahmentitel(b, m)), Qt::AlignHCenter | Qt::AlignTop, text(b.text));
 }
 
 // A file panel: its text from the left, a long path shortened in the middle.
@@ -45,7 +46,7 @@ void dateitafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, c
   tafel_zeichnen(p, leer, m, pal);
   p.setFont(schrift(b.schrift, m));
   p.setPen(pal.color(QPalette::ButtonText));
-  QRectF r = zu_qt(m.rechteck(b)).adjusted(m.laenge(90), 0, -m.laenge(90), 0);
+  QRectF r = zu_qt(oberflaeche::dateitext(b, m));
   QString t = p.fontMetrics().elidedText(text(b.text), Qt::ElideMiddle, int(r.width()));
   p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t);
 }
@@ -120,17 +121,22 @@ Form3Ansicht::Form3Ansicht(Spiel& sp)
     leiste_[i]->setInvertedControls(false);
   }
 
-  // Tab goes in reading order: the names, the switches and the two buttons
-  // row by row, the numbers frame by frame, the colours, the files.
-  std::vector<QWidget*> reihe{text_[0], text_[1], text_[2], kontroll_[0], kontroll_[2], kontroll_[4], befehl6_,
-                              kontroll_[1], kontroll_[3], kontroll_[5], befehl15_};
-  for (int i = 0; i < zahlzeilen; ++i) {
-    reihe.push_back(standard_[i]);
-    reihe.push_back(leiste_[i]);
+  std::vector<QWidget*> reihe;
+  for (const auto& t : oberflaeche::optionsreihe()) {
+    using A = oberflaeche::Optionsteil::Art;
+    const auto i = static_cast<std::size_t>(t.index);
+    switch (t.art) {
+      case A::text: reihe.push_back(text_[i]); break;
+      case A::kontroll: reihe.push_back(kontroll_[i]); break;
+      case A::befehl6: reihe.push_back(befehl6_); break;
+      case A::befehl15: reihe.push_back(befehl15_); break;
+      case A::standard: reihe.push_back(standard_[i]); break;
+      case A::leiste: reihe.push_back(leiste_[i]); break;
+      case A::liste1: reihe.push_back(liste1_); break;
+      case A::farbfeld: reihe.push_back(farbfeld_); break;
+      case A::aendern: reihe.push_back(aendern_[i]); break;
+    }
   }
-  reihe.push_back(liste1_);
-  reihe.push_back(farbfeld_);
-  for (auto z : {datei_bildserie, datei_hintergrund, datei_normalrunde, datei_superrunde}) reihe.push_back(aendern_[z]);
   for (std::size_t i = 1; i < reihe.size(); ++i) setTabOrder(reihe[i - 1], reihe[i]);
   // The focus frame is drawn by the window round whichever control has it.
   connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
@@ -231,8 +237,9 @@ void Form3Ansicht::abgleichen() {
       showMaximized();
     } else {
       double k = entwurfsfaktor();
-      setFixedSize(int(form3_breite * k), int(form3_hoehe * k));
-      move(frei.topLeft() + QPoint(int(f.links * k), int(f.oben * k)));
+      const auto platz = oberflaeche::entwurfsrechteck(Element{f.links, f.oben, form3_breite, form3_hoehe}, k);
+      setFixedSize(platz.breite, platz.hoehe);
+      move(frei.topLeft() + QPoint(platz.x, platz.y));
       show();
     }
     raise();

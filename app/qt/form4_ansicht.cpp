@@ -30,11 +30,12 @@ void Form4Ansicht::abgleichen() {
     setWindowTitle(text(f.titel));
     befehl1_->setText(text(f.befehl1.beschriftung));
     double k = faktor();
-    setFixedSize(int(f.breite * k), int(f.hoehe * k));
+    const auto platz = oberflaeche::entwurfsrechteck(Element{f.links, f.oben, f.breite, f.hoehe}, k);
+    setFixedSize(platz.breite, platz.hoehe);
     if (!isVisible()) {
       QScreen* s = QGuiApplication::primaryScreen();
       QPoint ecke = s ? s->availableGeometry().topLeft() : QPoint();
-      move(ecke + QPoint(int(f.links * k), int(f.oben * k)));
+      move(ecke + QPoint(platz.x, platz.y));
       setWindowModality(f.modal ? Qt::ApplicationModal : Qt::NonModal);
       show();
       raise();

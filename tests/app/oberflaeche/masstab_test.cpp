@@ -84,4 +84,28 @@ TEST(Geometrie, RadZeigerUndBalken) {
   EXPECT_NEAR(r->hoehe, m.laenge(1000) + 2, 1e-9) << "je eine halbe Linie von zwei Pixeln darüber und darunter";
 }
 
+TEST(Geometrie, BildpunktUndErgebnisgitter) {
+  const Flaechenmass f = flaechenmass_form1(false);
+  const std::pair<Punkt, std::pair<int, int>> punkte[] = {
+      {{0, 0}, {0, 0}}, {{6000, 4320}, {320, 240}}, {{12000, 8640}, {639, 479}}, {{-50, 9000}, {0, 479}}};
+  for (const auto& [twips, pixel] : punkte) {
+    const Bildpunkt b = bildpunkt(twips, f, 640, 480);
+    EXPECT_EQ(std::pair(b.x, b.y), pixel) << twips.x << "," << twips.y;
+  }
+  Gitter g;
+  g.zeilen_setzen(4);
+  g.spalten_setzen(3);
+  g.hoehe = 1000;
+  g.spaltenbreite = {1500, 700, 700};
+  EXPECT_EQ(spaltenbreite(g, 0, 1.0 / 15), 100);
+  EXPECT_EQ(zeilenhoehe(g, 1.0 / 15), 16) << "66 Pixel auf vier Zeilen";
+  g.zeilen = 0;
+  EXPECT_EQ(zeilenhoehe(g, 1.0 / 15), 1);
+  g.zeilen = 4;
+  EXPECT_TRUE(feste_zelle(g, 0, 2) && feste_zelle(g, 3, 0) && !feste_zelle(g, 1, 1));
+  EXPECT_TRUE(linksbuendig(g, 2, 0)) << "die Namen der Zeilen";
+  EXPECT_FALSE(linksbuendig(g, 0, 1)) << "Köpfe über Zahlen stehen rechts";
+  EXPECT_FALSE(linksbuendig(g, 2, 2));
+}
+
 }  // namespace

@@ -34,8 +34,8 @@ Fingerabdruck& Fingerabdruck::operator<<(const Knopf& k) {
 }
 
 Fingerabdruck& Fingerabdruck::operator<<(const Bildfeld& b) {
-  return *this << static_cast<const Element&>(b) << b.bild << b.gedruckt << b.markiert << b.druck_x << b.druck_y << b.schrift
-               << b.textfarbe << b.hintergrund;
+  return *this << static_cast<const Element&>(b) << b.bild << b.gedruckt << b.markiert << b.druck_x << b.druck_y
+               << b.schrift << b.textfarbe << b.hintergrund;
 }
 
 std::size_t stand_form1(const Spiel& sp) {

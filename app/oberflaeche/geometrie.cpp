@@ -81,7 +81,9 @@ Rahmen fokusrahmen(const Rechteck& r, const Masstab& m) {
 
 double tafelkante(const Masstab& m) { return std::max(1.0, m.laenge(15)); }
 
-Rechteck rahmentitel(const Beschriftung& b, const Masstab& m) { return m.rechteck(b.links, b.oben + 60, b.breite, 360); }
+Rechteck rahmentitel(const Beschriftung& b, const Masstab& m) {
+  return m.rechteck(b.links, b.oben + 60, b.breite, 360);
+}
 
 Rechteck dateitext(const Beschriftung& b, const Masstab& m) {
   const Rechteck r = m.rechteck(b);
@@ -105,6 +107,8 @@ int zeilenhoehe(const Gitter& g, double faktor) {
 
 bool feste_zelle(const Gitter& g, int zeile, int spalte) { return zeile < g.feste_zeilen || spalte < g.feste_spalten; }
 
-bool linksbuendig(const Gitter& g, int zeile, int spalte) { return feste_zelle(g, zeile, spalte) && spalte < g.feste_spalten; }
+bool linksbuendig(const Gitter& g, int zeile, int spalte) {
+  return feste_zelle(g, zeile, spalte) && spalte < g.feste_spalten;
+}
 
 }  // namespace zauber::oberflaeche

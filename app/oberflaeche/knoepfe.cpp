@@ -77,6 +77,10 @@ bool form2_verfuegbar(const Form2& f, int i) {
   return f.geladen && k && k->aktiv && k->sichtbar;
 }
 
+int form2_naechster(const Form2& f, int von, bool vor) {
+  return naechster_knopf(form2_knoepfe, von, vor, [&](int i) { return form2_verfuegbar(f, i); });
+}
+
 int form2_knopf_bei(const Form2& f, const Masstab& m, Punkt p) {
   for (int i = 0; i < form2_knoepfe; ++i) {
     const Knopf& k = *form2_knopf(f, i);

@@ -39,6 +39,8 @@ inline constexpr int form2_konsonanten = 24;
 inline constexpr int form2_knoepfe = 29;
 const Knopf* form2_knopf(const Form2& f, int i);
 bool form2_verfuegbar(const Form2& f, int i);
+// The next available letter button after `von` (before it when going back).
+int form2_naechster(const Form2& f, int von, bool vor);
 // The enabled, shown letter button at a pixel, -1 none.
 int form2_knopf_bei(const Form2& f, const Masstab& m, Punkt p);
 

@@ -16,7 +16,8 @@ const std::vector<Optionsteil>& optionsreihe() {
     }
     r.push_back({A::liste1});
     r.push_back({A::farbfeld});
-    for (auto z : {datei_bildserie, datei_hintergrund, datei_normalrunde, datei_superrunde}) r.push_back({A::aendern, z});
+    for (auto z : {datei_bildserie, datei_hintergrund, datei_normalrunde, datei_superrunde})
+      r.push_back({A::aendern, z});
     return r;
   }();
   return reihe;

@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <cmath>
 #include <utility>
 
 #include "board/hauptfenster.h"
@@ -26,7 +25,9 @@ namespace {
 
 using oberflaeche::flaechenmass;
 
-Masstab masstab(const QWidget* w, const Spiel& sp) { return oberflaeche::masstab(w->width(), w->height(), flaechenmass(sp)); }
+Masstab masstab(const QWidget* w, const Spiel& sp) {
+  return oberflaeche::masstab(w->width(), w->height(), flaechenmass(sp));
+}
 
 }  // namespace
 

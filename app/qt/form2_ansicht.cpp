@@ -103,7 +103,7 @@ void Form2Ansicht::abgleichen() {
   text1_->setVisible(f.text1.sichtbar);
   if (f.text1.aktiv && f.text1.fokus && !text1_->hasFocus()) text1_->setFocus();
   if (!verfuegbar(fokus_)) {
-    int n = oberflaeche::naechster_knopf(oberflaeche::form2_knoepfe, fokus_, true, [this](int i) { return verfuegbar(i); });
+    int n = oberflaeche::form2_naechster(f, fokus_, true);
     if (verfuegbar(n)) fokus_setzen(n);
   }
   ansagen_abgleichen();
@@ -134,7 +134,8 @@ void Form2Ansicht::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::TextAntialiasing);
   for (const auto& b : f.bild1) kachel_zeichnen(p, b, m, palette(), devicePixelRatioF());
   p.setRenderHint(QPainter::Antialiasing);
-  for (int n : oberflaeche::form2_beschriftungsfolge) beschriftung_zeichnen(p, f.bezeichnung[std::size_t(n)], m, palette());
+  for (int n : oberflaeche::form2_beschriftungsfolge)
+    beschriftung_zeichnen(p, f.bezeichnung[std::size_t(n)], m, palette());
   if (auto balken = oberflaeche::zeitbalken(f, m)) p.fillRect(zu_qt(*balken), farbe(f.balken.farbe, palette()));
   for (int i = 0; i < oberflaeche::form2_knoepfe; ++i) knopf_zeichnen(p, this, *knopf(i), m, gedrueckt_ == i);
   if (hasFocus() && verfuegbar(fokus_)) fokusrahmen_zeichnen(p, *knopf(fokus_), m);
@@ -178,7 +179,7 @@ void Form2Ansicht::keyPressEvent(QKeyEvent* e) {
 bool Form2Ansicht::focusNextPrevChild(bool vor) {
   // Tab walks the letter buttons while they can be clicked; in the timed
   // phase the entry keeps the focus.
-  int n = oberflaeche::naechster_knopf(oberflaeche::form2_knoepfe, fokus_, vor, [this](int i) { return verfuegbar(i); });
+  int n = oberflaeche::form2_naechster(sp_.form2, fokus_, vor);
   if (verfuegbar(n)) {
     if (!hasFocus()) setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     fokus_setzen(n);

@@ -57,7 +57,8 @@ TEST(Bilder, EinAbgeschnittenesBitmapGiltNicht) {
     EXPECT_EQ(bmp_vollstaendig(f.daten), f.ganz) << f.was;
     schreiben("bild.bmp", f.daten);
     std::string gelesen;
-    EXPECT_EQ(bild_lesen("bild.bmp", std::int64_t(f.daten.size()), bmp_kopf, gelesen), f.ganz ? 0 : fehler_bild) << f.was;
+    EXPECT_EQ(bild_lesen("bild.bmp", std::int64_t(f.daten.size()), bmp_kopf, gelesen), f.ganz ? 0 : fehler_bild)
+        << f.was;
     if (f.ganz) {
       EXPECT_EQ(gelesen, f.daten) << "ganz gelesen, auch über 64 KB";
     }

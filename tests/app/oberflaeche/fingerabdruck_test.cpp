@@ -58,7 +58,8 @@ TEST(Fingerabdruck, JedeSichtbareAenderungZaehltGenauDort) {
     const Staende nachher(sp);
     for (int teil = form1; teil <= ergebnis; ++teil) {
       const bool soll = std::find(f.aendert.begin(), f.aendert.end(), teil) != f.aendert.end();
-      EXPECT_EQ(vorher.alle()[std::size_t(teil)] != nachher.alle()[std::size_t(teil)], soll) << f.was << ", Teil " << teil;
+      const auto i = std::size_t(teil);
+      EXPECT_EQ(vorher.alle()[i] != nachher.alle()[i], soll) << f.was << ", Teil " << teil;
     }
   }
 }

@@ -135,6 +135,12 @@ TEST(Superspielknoepfe, TrefferReiheUndVerfuegbarkeit) {
         EXPECT_EQ(form2_verfuegbar(f, i), k.aktiv && k.sichtbar);
         EXPECT_EQ(form2_knopf_bei(f, m, mitte(m.rechteck(k))), k.aktiv && k.sichtbar ? i : -1) << i;
       }
+      std::set<int> frei, besucht;
+      for (int i = 0; i < form2_knoepfe; ++i)
+        if (form2_verfuegbar(f, i)) frei.insert(i);
+      int fokus = 0;
+      for (std::size_t i = 0; i < frei.size(); ++i) besucht.insert(fokus = form2_naechster(f, fokus, true));
+      EXPECT_EQ(besucht, frei) << "Tab besucht jeden freien Buchstaben einmal";
       EXPECT_EQ(form2_knopf(f, 0), &f.buchst[0]);
       EXPECT_EQ(form2_knopf(f, form2_konsonanten), &f.vokalfeld[0]);
       EXPECT_EQ(form2_knopf(f, form2_knoepfe), nullptr);

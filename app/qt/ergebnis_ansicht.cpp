@@ -40,17 +40,15 @@ double ErgebnisAnsicht::faktor() const { return entwurfsfaktor(); }
 void ErgebnisAnsicht::tabelle_fuellen() {
   const Gitter& g = sp_.ergebnis.gitter1;
   double k = faktor();
-  Masstab m;
-  m.faktor = k;
+  const Masstab m = oberflaeche::masstab(k);
   tabelle_->setRowCount(g.zeilen);
   tabelle_->setColumnCount(g.spalten);
   QFont normal = schrift(sp_.ergebnis.schrift, m);
   normal.setBold(false);
   QFont kopf = schrift(sp_.ergebnis.schrift, m);
-  QColor kopf_farbe(192, 192, 192);
-  for (int c = 0; c < g.spalten; ++c)
-    tabelle_->setColumnWidth(c, int(g.spaltenbreite[static_cast<std::size_t>(c)] * k));
-  int zeilenhoehe = g.zeilen > 0 ? std::max(1, int(g.hoehe * k) / g.zeilen) : 1;
+  QColor kopf_farbe = farbe(oberflaeche::dialoggrau);
+  for (int c = 0; c < g.spalten; ++c) tabelle_->setColumnWidth(c, oberflaeche::spaltenbreite(g, c, k));
+  const int zeilenhoehe = oberflaeche::zeilenhoehe(g, k);
   for (int r = 0; r < g.zeilen; ++r) {
     tabelle_->setRowHeight(r, zeilenhoehe);
     for (int c = 0; c < g.spalten; ++c) {
@@ -61,11 +59,11 @@ void ErgebnisAnsicht::tabelle_fuellen() {
       }
       zelle->setFlags(Qt::ItemIsEnabled);
       zelle->setText(text(g.zelle(r, c)));
-      bool fest = r < g.feste_zeilen || c < g.feste_spalten;
+      const bool fest = oberflaeche::feste_zelle(g, r, c);
       zelle->setFont(fest ? kopf : normal);
       zelle->setBackground(fest ? QBrush(kopf_farbe) : QBrush(Qt::white));
       zelle->setForeground(QBrush(Qt::black));
-      zelle->setTextAlignment((fest && c < g.feste_spalten ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+      zelle->setTextAlignment((oberflaeche::linksbuendig(g, r, c) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     }
   }
 }
@@ -75,12 +73,13 @@ void ErgebnisAnsicht::anordnen() {
   double k = faktor();
   // On a maximised window the controls keep their designed places.
   const Gitter& g = e.gitter1;
-  tabelle_->setGeometry(int(g.links * k), int(g.oben * k), int(g.breite * k), int(g.hoehe * k) + 2);
+  const auto t = oberflaeche::entwurfsrechteck(g, k);
+  // Two pixels more, so the grid's last line shows.
+  tabelle_->setGeometry(t.x, t.y, t.breite, t.hoehe + 2);
   const Knopf& b = e.befehl1;
-  befehl1_->setGeometry(int(b.links * k), int(b.oben * k), int(b.breite * k), int(b.hoehe * k));
-  Masstab m;
-  m.faktor = k;
-  befehl1_->setFont(schrift(b.schrift, m));
+  const auto r = oberflaeche::entwurfsrechteck(b, k);
+  befehl1_->setGeometry(r.x, r.y, r.breite, r.hoehe);
+  befehl1_->setFont(schrift(b.schrift, oberflaeche::masstab(k)));
 }
 
 void ErgebnisAnsicht::abgleichen() {
@@ -92,14 +91,8 @@ void ErgebnisAnsicht::abgleichen() {
   }
   setWindowTitle(text(e.titel));
   befehl1_->setText(text(e.befehl1.beschriftung));
-  Fingerabdruck fa;
-  const Gitter& g = e.gitter1;
-  fa << g << g.zeilen << g.spalten << g.feste_zeilen << g.feste_spalten << e.maximiert << e.links << e.oben;
-  for (int b : g.spaltenbreite) fa << b;
-  for (const auto& z : g.zellen)
-    for (const auto& c : z) fa << c;
-  if (fa.wert() != stand_ || !isVisible()) {
-    stand_ = fa.wert();
+  if (std::size_t stand = oberflaeche::stand_ergebnis(e); stand != stand_ || !isVisible()) {
+    stand_ = stand;
     tabelle_fuellen();
     anordnen();
     setAccessibleDescription(text(ergebnis_beschreibung(e)));
@@ -113,10 +106,11 @@ void ErgebnisAnsicht::abgleichen() {
       // Each showing starts as designed, also when a window manager
       // maximised the window the last time it was up.
       setWindowState(Qt::WindowNoState);
-      setFixedSize(int(e.breite * k), int(e.hoehe * k));
+      const auto platz = oberflaeche::entwurfsrechteck(Element{e.links, e.oben, e.breite, e.hoehe}, k);
+      setFixedSize(platz.breite, platz.hoehe);
       QScreen* s = QGuiApplication::primaryScreen();
       QPoint ecke = s ? s->availableGeometry().topLeft() : QPoint();
-      move(ecke + QPoint(int(e.links * k), int(e.oben * k)));
+      move(ecke + QPoint(platz.x, platz.y));
       show();
     }
     raise();

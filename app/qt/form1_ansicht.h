@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "oberflaeche/knoepfe.h"
 #include "qt/flaechenzugang.h"
 #include "services/steuerelemente.h"
 #include "zugang/ansage.h"
@@ -27,12 +28,7 @@ class Form1Flaeche : public QWidget, public Teilflaeche {
   // Where a control of the record stands on the surface, in its pixels.
   QRect bereich(const Element& e) const;
 
-  // A button of the surface: art is a Form1Knopf, -1 none.
-  struct Treffer {
-    int art = -1;
-    int index = 0;
-    bool operator==(const Treffer&) const = default;
-  };
+  using Treffer = oberflaeche::Treffer;
   static const Knopf& knopf(const Spiel& sp, Treffer t);
   static bool verfuegbar(const Spiel& sp, Treffer t);
   // The button that has the keyboard focus within the surface; the focus
@@ -65,8 +61,6 @@ class Form1Flaeche : public QWidget, public Teilflaeche {
 
  private:
   void fokus_setzen(Treffer t);
-  Treffer knopf_bei(QPointF pos) const;
-  int kachel_bei(QPointF pos) const;
   void rad_malen(QPainter& p);
   // The wheel changes once a round: it is drawn once into a picture, so a
   // running pointer costs only the copying of that picture.
@@ -76,7 +70,7 @@ class Form1Flaeche : public QWidget, public Teilflaeche {
 
   Spiel& sp_;
   Treffer gedrueckt_;
-  Treffer fokus_{2, 0};  // Drehen, until the player moves it
+  Treffer fokus_ = oberflaeche::drehen_knopf;
   QPixmap rad_puffer_;
   std::size_t rad_schluessel_ = 0;
 };

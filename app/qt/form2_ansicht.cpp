@@ -6,9 +6,15 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <utility>
+
 #include "game/text.h"
 #include "spiel.h"
 #include "supergame/superspiel.h"
+#include "oberflaeche/eingaben.h"
+#include "oberflaeche/fingerabdruck.h"
+#include "oberflaeche/reihenfolge.h"
+#include "qt/tasten.h"
 #include "qt/zeichnen.h"
 #include "zugang/fensternamen.h"
 #include "zugang/form2_teile.h"
@@ -16,16 +22,11 @@
 namespace zauber::qt {
 namespace {
 
-Masstab masstab(const QWidget* w, const Form2& f) {
-  double b = f.kompakt ? form2_breite_klein : form2_breite;
-  double h = f.kompakt ? form2_hoehe_klein : form2_hoehe;
-  Masstab m;
-  m.faktor = std::min(w->width() / b, w->height() / h);
-  m.versatz = QPointF((w->width() - b * m.faktor) / 2, (w->height() - h * m.faktor) / 2);
-  return m;
-}
-
 }  // namespace
+
+Masstab masstab(const QWidget* w, const Form2& f) {
+  return oberflaeche::masstab(w->width(), w->height(), oberflaeche::flaechenmass(f));
+}
 
 Form2Eingabe::Form2Eingabe(Spiel& sp, QWidget* eltern) : QLineEdit(eltern), sp_(sp) {
   // Pasted text is upper-cased like typed text, so it can match.
@@ -41,16 +42,10 @@ Form2Eingabe::Form2Eingabe(Spiel& sp, QWidget* eltern) : QLineEdit(eltern), sp_(
 }
 
 void Form2Eingabe::keyPressEvent(QKeyEvent* e) {
-  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  QString t = e->text();
-  int zeichen = enter ? 13 : 0;
-  const bool kuerzel = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  if (!enter && !kuerzel && t.size() == 1 && t.at(0).isPrint()) {
-    std::string cp = cp1252(t.toStdString());
-    // A character the game's code page lacks does not reach the entry.
-    if (cp.size() != 1 || (cp[0] == '?' && t != "?")) return;
-    zeichen = static_cast<unsigned char>(cp[0]);
-  }
+  using Art = oberflaeche::Tastenwirkung::Art;
+  const auto w = oberflaeche::form2_eingabe_taste(tastendruck(e));
+  if (w.art == Art::nichts) return;
+  const int zeichen = w.art == Art::zeichen ? w.zeichen : 0;
   if (!zeichen) {
     // Editing keys work as in any text box.
     QLineEdit::keyPressEvent(e);
@@ -82,7 +77,7 @@ Form2Ansicht::Form2Ansicht(Spiel& sp) : QWidget(nullptr), sp_(sp), ansager_(sp) 
 void Form2Ansicht::eingabe_einpassen() {
   const Eingabefeld& e = sp_.form2.text1;
   Masstab m = masstab(this, sp_.form2);
-  text1_->setGeometry(m.rechteck(e).toAlignedRect());
+  text1_->setGeometry(zu_qt(m.rechteck(e)).toAlignedRect());
   text1_->setFont(schrift(e.schrift, m));
 }
 
@@ -110,20 +105,12 @@ void Form2Ansicht::abgleichen() {
   text1_->setVisible(f.text1.sichtbar);
   if (f.text1.aktiv && f.text1.fokus && !text1_->hasFocus()) text1_->setFocus();
   if (!verfuegbar(fokus_)) {
-    int n = naechster_knopf(29, fokus_, true, [this](int i) { return verfuegbar(i); });
+    int n = oberflaeche::form2_naechster(f, fokus_, true);
     if (verfuegbar(n)) fokus_setzen(n);
   }
   blick_melden(this, ansager_.abgleichen());
-  Fingerabdruck fa;
-  fa << f.hintergrundbild << f.hintergrundfarbe << f.kompakt << f.titel;
-  for (const auto& b : f.bild1) fa << b;
-  for (const auto& k : f.buchst) fa << k;
-  for (const auto& k : f.vokalfeld) fa << k;
-  for (const auto& b : f.bezeichnung) fa << b;
-  fa << f.balken.sichtbar << f.balken.x1 << f.balken.x2 << static_cast<long long>(f.balken.unten * 16)
-     << static_cast<long long>(f.balken.oben * 16) << f.balken.farbe;
-  if (fa.wert() != stand_) {
-    stand_ = fa.wert();
+  if (std::size_t stand = oberflaeche::stand_form2(f); stand != stand_) {
+    stand_ = stand;
     eingabe_einpassen();
     update();
   }
@@ -149,18 +136,10 @@ void Form2Ansicht::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::TextAntialiasing);
   for (const auto& b : f.bild1) kachel_zeichnen(p, b, m, palette(), devicePixelRatioF());
   p.setRenderHint(QPainter::Antialiasing);
-  // The clue in the window-text colour is the shadow; the yellow copy lies on top.
-  for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 5, 10, 11}) beschriftung_zeichnen(p, f.bezeichnung[n], m, palette());
-  if (f.balken.sichtbar) {
-    // Lines two pixels wide, stacked from the base: drawn as the span they cover.
-    double linie = 2.0 / m.faktor;
-    QRectF r = m.rechteck(f.balken.x1, f.balken.oben - linie / 2, f.balken.x2 - f.balken.x1,
-                          f.balken.unten - f.balken.oben + linie);
-    p.fillRect(r, farbe(f.balken.farbe, palette()));
-  }
-  auto ist = [&](int reihe, int i) { return gedrueckt_.reihe == reihe && gedrueckt_.index == i; };
-  for (int i = 0; i < 24; ++i) knopf_zeichnen(p, this, f.buchst[i], m, ist(0, i));
-  for (int i = 0; i < 5; ++i) knopf_zeichnen(p, this, f.vokalfeld[i], m, ist(1, i));
+  for (int n : oberflaeche::form2_beschriftungsfolge)
+    beschriftung_zeichnen(p, f.bezeichnung[std::size_t(n)], m, palette());
+  if (auto balken = oberflaeche::zeitbalken(f, m)) p.fillRect(zu_qt(*balken), farbe(f.balken.farbe, palette()));
+  for (int i = 0; i < oberflaeche::form2_knoepfe; ++i) knopf_zeichnen(p, this, *knopf(i), m, gedrueckt_ == i);
   if (hasFocus() && verfuegbar(fokus_)) fokusrahmen_zeichnen(p, *knopf(fokus_), m);
 }
 
@@ -168,18 +147,15 @@ QLineEdit* Form2Ansicht::eingabe() const { return text1_; }
 
 const Knopf* Form2Ansicht::knopf(int i) const { return form2_knopf(sp_.form2, i); }
 
-bool Form2Ansicht::verfuegbar(int i) const {
-  const Knopf* k = knopf(i);
-  return sp_.form2.geladen && k && k->aktiv && k->sichtbar;
-}
+bool Form2Ansicht::verfuegbar(int i) const { return oberflaeche::form2_verfuegbar(sp_.form2, i); }
 
 void Form2Ansicht::klicken(int i) {
   if (!verfuegbar(i)) return;
   sp_.ablauf.ereignis([this, i] {
-    if (i < 24)
+    if (i < oberflaeche::form2_konsonanten)
       form2_buchst_klick(sp_, i);
     else
-      form2_vokal_klick(sp_, i - 24);
+      form2_vokal_klick(sp_, i - oberflaeche::form2_konsonanten);
   });
 }
 
@@ -191,29 +167,21 @@ void Form2Ansicht::fokus_setzen(int i) {
 }
 
 void Form2Ansicht::keyPressEvent(QKeyEvent* e) {
-  const auto mod = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-  if (mod != Qt::NoModifier) {
-    QWidget::keyPressEvent(e);
-    return;
-  }
-  const bool klickt = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (klickt && verfuegbar(fokus_) && !e->isAutoRepeat()) {
+  using Art = oberflaeche::Tastenwirkung::Art;
+  const auto w = oberflaeche::form2_taste(sp_.form2, fokus_, tastendruck(e));
+  if (w.art == Art::klicken) {
     klicken(fokus_);
-    return;
+  } else if (w.art == Art::zeichen) {
+    sp_.ablauf.ereignis([this, z = w.zeichen] { form2_zeichen(sp_, z); });
+  } else if (w.art != Art::nichts) {
+    QWidget::keyPressEvent(e);
   }
-  QString t = e->text();
-  if (t.size() == 1 && t.at(0).unicode() > 0 && t.at(0).unicode() <= 0xFF) {
-    int zeichen = static_cast<unsigned char>(t.toLatin1().at(0));
-    sp_.ablauf.ereignis([this, zeichen] { form2_zeichen(sp_, zeichen); });
-    return;
-  }
-  QWidget::keyPressEvent(e);
 }
 
 bool Form2Ansicht::focusNextPrevChild(bool vor) {
   // Tab walks the letter buttons while they can be clicked; in the timed
   // phase the entry keeps the focus.
-  int n = naechster_knopf(29, fokus_, vor, [this](int i) { return verfuegbar(i); });
+  int n = oberflaeche::form2_naechster(sp_.form2, fokus_, vor);
   if (verfuegbar(n)) {
     if (!hasFocus()) setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     fokus_setzen(n);
@@ -234,51 +202,20 @@ void Form2Ansicht::focusOutEvent(QFocusEvent* e) {
   update();
 }
 
-Form2Ansicht::Treffer Form2Ansicht::knopf_bei(QPointF pos) const {
-  const Form2& f = sp_.form2;
-  Masstab m = masstab(this, f);
-  auto trifft = [&](const Knopf& k) { return k.sichtbar && k.aktiv && m.rechteck(k).contains(pos); };
-  for (int i = 0; i < 24; ++i)
-    if (trifft(f.buchst[i])) return {0, i};
-  for (int i = 0; i < 5; ++i)
-    if (trifft(f.vokalfeld[i])) return {1, i};
-  return {};
-}
-
 void Form2Ansicht::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  gedrueckt_ = knopf_bei(e->position());
+  gedrueckt_ = oberflaeche::form2_knopf_bei(sp_.form2, masstab(this, sp_.form2), punkt(e->position()));
   update();
 }
 
 void Form2Ansicht::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  Treffer t = gedrueckt_;
-  gedrueckt_ = {};
+  const int t = std::exchange(gedrueckt_, -1);
   update();
-  Treffer jetzt = knopf_bei(e->position());
-  if (t.reihe >= 0 && jetzt.reihe == t.reihe && jetzt.index == t.index) {
-    sp_.ablauf.ereignis([this, t] {
-      if (t.reihe == 0)
-        form2_buchst_klick(sp_, t.index);
-      else
-        form2_vokal_klick(sp_, t.index);
-    });
-    return;
-  }
-  if (t.reihe < 0) {
-    // Tiles, labels and the entry (also while it is disabled) are controls of
-    // their own; only the window's free surface ends a solution pause.
-    const Form2& f = sp_.form2;
-    Masstab m = masstab(this, f);
-    auto auf = [&](const Element& el) { return el.sichtbar && m.rechteck(el).contains(e->position()); };
-    for (const auto& b : f.bild1)
-      if (auf(b)) return;
-    for (const auto& b : f.bezeichnung)
-      if (!b.text.empty() && auf(b)) return;
-    if (auf(f.text1)) return;
-    sp_.ablauf.ereignis([this] { form2_flaeche_klick(sp_); });
-  }
+  using Art = oberflaeche::Loslassen::Art;
+  const auto l = oberflaeche::form2_loslassen(sp_.form2, masstab(this, sp_.form2), t, punkt(e->position()));
+  if (l.art == Art::knopf) klicken(t);
+  if (l.art == Art::flaeche) sp_.ablauf.ereignis([this] { form2_flaeche_klick(sp_); });
 }
 
 void Form2Ansicht::closeEvent(QCloseEvent* e) {

@@ -5,13 +5,18 @@
 #include <QWidget>
 
 #include "qt/flaechenzugang.h"
+#include "qt/zeichnen.h"
 #include "services/steuerelemente.h"
 
 namespace zauber {
 struct Spiel;
+struct Form2;
 }
 
 namespace zauber::qt {
+
+// The window's scale at its widget's size.
+Masstab masstab(const QWidget* w, const Form2& f);
 
 class Form2Eingabe : public QLineEdit {
  public:
@@ -59,16 +64,11 @@ class Form2Ansicht : public QWidget, public Teilflaeche {
   bool verfuegbar(int i) const;
   void klicken(int i);
   void fokus_setzen(int i);
-  struct Treffer {
-    int reihe = -1;  // 0 consonants, 1 vowels, -1 none
-    int index = 0;
-  };
-  Treffer knopf_bei(QPointF pos) const;
   void eingabe_einpassen();
 
   Spiel& sp_;
   Form2Eingabe* text1_;
-  Treffer gedrueckt_;
+  int gedrueckt_ = -1;  // the letter button pressed, -1 none
   std::size_t stand_ = 0;
   int fokus_ = 0;
   Form2Ansager ansager_;

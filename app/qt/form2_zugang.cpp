@@ -36,16 +36,12 @@ QAccessible::State Form2Ansicht::teilzustand(int t) const {
 
 QRect Form2Ansicht::teilbereich(int t) const {
   const Form2& f = sp_.form2;
-  Masstab m;
-  double b = f.kompakt ? form2_breite_klein : form2_breite;
-  double h = f.kompakt ? form2_hoehe_klein : form2_hoehe;
-  m.faktor = std::min(width() / b, height() / h);
-  m.versatz = QPointF((width() - b * m.faktor) / 2, (height() - h * m.faktor) / 2);
+  Masstab m = masstab(this, f);
   const Element* e = nullptr;
   if (t < teil2::hinweise) e = &f.bild1[std::size_t(t)];
   else if (t >= teil2::knoepfe) e = knopf(t - teil2::knoepfe);
   else e = form2_beschriftung(f, t);
-  return e ? m.rechteck(*e).toAlignedRect() : QRect();
+  return e ? zu_qt(m.rechteck(*e)).toAlignedRect() : QRect();
 }
 
 bool Form2Ansicht::drueckbar(int t) const { return t >= teil2::knoepfe && t < teil2::anzahl; }

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 
 #include "game/text.h"
+#include "oberflaeche/reihenfolge.h"
 #include "qt/zeichnen.h"
 #include "spiel.h"
 #include "zugang/fensternamen.h"
@@ -23,7 +24,7 @@ namespace zauber::qt {
 namespace {
 
 void setzen(QWidget* w, const Element& e, const Masstab& m) {
-  w->setGeometry(m.rechteck(e).toAlignedRect());
+  w->setGeometry(zu_qt(m.rechteck(e)).toAlignedRect());
   w->setVisible(e.sichtbar);
   w->setEnabled(e.aktiv);
 }
@@ -36,7 +37,7 @@ void rahmen_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const
   if (b.text.empty()) return;
   p.setFont(schrift(b.schrift, m));
   p.setPen(pal.color(QPalette::ButtonText));
-  p.drawText(m.rechteck(b.links, b.oben + 60, b.breite, 360), Qt::AlignHCenter | Qt::AlignTop, text(b.text));
+  p.drawText(zu_qt(oberflaeche::rahmentitel(b, m)), Qt::AlignHCenter | Qt::AlignTop, text(b.text));
 }
 
 // A file panel: its text from the left, a long path shortened in the middle.
@@ -46,7 +47,7 @@ void dateitafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, c
   tafel_zeichnen(p, leer, m, pal);
   p.setFont(schrift(b.schrift, m));
   p.setPen(pal.color(QPalette::ButtonText));
-  QRectF r = m.rechteck(b).adjusted(m.laenge(90), 0, -m.laenge(90), 0);
+  QRectF r = zu_qt(oberflaeche::dateitext(b, m));
   QString t = p.fontMetrics().elidedText(text(b.text), Qt::ElideMiddle, int(r.width()));
   p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t);
 }
@@ -122,17 +123,22 @@ Form3Ansicht::Form3Ansicht(Spiel& sp)
     leiste_[i]->setInvertedControls(false);
   }
 
-  // Tab goes in reading order: the names, the switches and the two buttons
-  // row by row, the numbers frame by frame, the colours, the files.
-  std::vector<QWidget*> reihe{text_[0], text_[1], text_[2], kontroll_[0], kontroll_[2], kontroll_[4], befehl6_,
-                              kontroll_[1], kontroll_[3], kontroll_[5], befehl15_};
-  for (int i = 0; i < zahlzeilen; ++i) {
-    reihe.push_back(standard_[i]);
-    reihe.push_back(leiste_[i]);
+  std::vector<QWidget*> reihe;
+  for (const auto& t : oberflaeche::optionsreihe()) {
+    using A = oberflaeche::Optionsteil::Art;
+    const auto i = static_cast<std::size_t>(t.index);
+    switch (t.art) {
+      case A::text: reihe.push_back(text_[i]); break;
+      case A::kontroll: reihe.push_back(kontroll_[i]); break;
+      case A::befehl6: reihe.push_back(befehl6_); break;
+      case A::befehl15: reihe.push_back(befehl15_); break;
+      case A::standard: reihe.push_back(standard_[i]); break;
+      case A::leiste: reihe.push_back(leiste_[i]); break;
+      case A::liste1: reihe.push_back(liste1_); break;
+      case A::farbfeld: reihe.push_back(farbfeld_); break;
+      case A::aendern: reihe.push_back(aendern_[i]); break;
+    }
   }
-  reihe.push_back(liste1_);
-  reihe.push_back(farbfeld_);
-  for (auto z : {datei_bildserie, datei_hintergrund, datei_normalrunde, datei_superrunde}) reihe.push_back(aendern_[z]);
   for (std::size_t i = 1; i < reihe.size(); ++i) setTabOrder(reihe[i - 1], reihe[i]);
   // The focus frame is drawn by the window round whichever control has it.
   connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
@@ -146,10 +152,7 @@ QPushButton* Form3Ansicht::knopf(const std::function<void()>& handler) {
 }
 
 Masstab Form3Ansicht::masstab() const {
-  Masstab m;
-  m.faktor = std::min(width() / double(form3_breite), height() / double(form3_hoehe));
-  m.versatz = QPointF((width() - form3_breite * m.faktor) / 2, (height() - form3_hoehe * m.faktor) / 2);
-  return m;
+  return oberflaeche::masstab(width(), height(), oberflaeche::flaechenmass_optionen());
 }
 
 void Form3Ansicht::anordnen() {
@@ -237,8 +240,9 @@ void Form3Ansicht::abgleichen() {
       showMaximized();
     } else {
       double k = entwurfsfaktor();
-      setFixedSize(int(form3_breite * k), int(form3_hoehe * k));
-      move(frei.topLeft() + QPoint(int(f.links * k), int(f.oben * k)));
+      const auto platz = oberflaeche::entwurfsrechteck(Element{f.links, f.oben, form3_breite, form3_hoehe}, k);
+      setFixedSize(platz.breite, platz.hoehe);
+      move(frei.topLeft() + QPoint(platz.x, platz.y));
       show();
     }
     raise();
@@ -246,12 +250,8 @@ void Form3Ansicht::abgleichen() {
     text_[0]->setFocus();
     anordnen();
   }
-  Fingerabdruck fa;
-  for (const auto& t : f.datei) fa << t;
-  for (const auto& z : f.zahl) fa << z.panel;
-  fa << f.bild1.hintergrund << f.anzeige1.bild;
-  if (fa.wert() != stand_) {
-    stand_ = fa.wert();
+  if (std::size_t stand = oberflaeche::stand_form3(f); stand != stand_) {
+    stand_ = stand;
     update();
     farbfeld_->update();
   }
@@ -268,7 +268,7 @@ void Form3Ansicht::paintEvent(QPaintEvent*) {
   for (const auto& z : f.zahl) tafel_zeichnen(p, z.panel, m, palette());
   for (const auto& d : f.datei) dateitafel_zeichnen(p, d, m, palette());
 
-  QRect vorschau = m.rechteck(f.anzeige1).toAlignedRect();
+  QRect vorschau = zu_qt(m.rechteck(f.anzeige1)).toAlignedRect();
   if (!f.anzeige1.bild.empty()) {
     const QPixmap& pm = bild(f.anzeige1.bild, vorschau.size(), devicePixelRatioF());
     if (!pm.isNull()) p.drawPixmap(vorschau.topLeft(), pm);
@@ -281,9 +281,9 @@ void Form3Ansicht::paintEvent(QPaintEvent*) {
   // the style draws of its own.
   QWidget* fokus = QApplication::focusWidget();
   if (fokus && fokus->parentWidget() == this && fokus->isVisible()) {
-    double d = std::max(2.0, m.laenge(30));
-    p.setPen(QPen(QColor(0, 0, 128), d, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawRect(QRectF(fokus->geometry()).adjusted(-d, -d, d, d));
+    const QRectF g(fokus->geometry());
+    rahmenlinie_zeichnen(p, oberflaeche::fokusrahmen(oberflaeche::Rechteck{g.x(), g.y(), g.width(), g.height()}, m),
+                         farbe(oberflaeche::fokusfarbe));
   }
 }
 

@@ -18,9 +18,11 @@ namespace zauber {
 struct Spiel;
 }
 
-namespace zauber::qt {
-
+namespace zauber::oberflaeche {
 struct Masstab;
+}
+
+namespace zauber::qt {
 
 class Form3Ansicht : public QWidget {
  public:
@@ -33,7 +35,7 @@ class Form3Ansicht : public QWidget {
   void closeEvent(QCloseEvent*) override;
 
  private:
-  Masstab masstab() const;
+  oberflaeche::Masstab masstab() const;
   void anordnen();
   QPushButton* knopf(const std::function<void()>& handler);
 

@@ -31,22 +31,20 @@ void Form4Ansicht::abgleichen() {
     setWindowTitle(text(f.titel));
     befehl1_->setText(text(f.befehl1.beschriftung));
     double k = faktor();
-    setFixedSize(int(f.breite * k), int(f.hoehe * k));
+    const auto platz = oberflaeche::entwurfsrechteck(Element{f.links, f.oben, f.breite, f.hoehe}, k);
+    setFixedSize(platz.breite, platz.hoehe);
     if (!isVisible()) {
       QScreen* s = QGuiApplication::primaryScreen();
       QPoint ecke = s ? s->availableGeometry().topLeft() : QPoint();
-      move(ecke + QPoint(int(f.links * k), int(f.oben * k)));
+      move(ecke + QPoint(platz.x, platz.y));
       setWindowModality(f.modal ? Qt::ApplicationModal : Qt::NonModal);
       show();
       raise();
       activateWindow();
       befehl1_->setFocus();
     }
-    Fingerabdruck fa;
-    for (const auto& b : f.sspanel) fa << b;
-    for (const auto* b : {&f.bezeichnung8, &f.bezeichnung9, &f.bezeichnung10, &f.bezeichnung11}) fa << *b;
-    if (fa.wert() != stand_) {
-      stand_ = fa.wert();
+    if (std::size_t stand = oberflaeche::stand_form4(f); stand != stand_) {
+      stand_ = stand;
       update();
       setAccessibleDescription(text(info_beschreibung(f)));
     }
@@ -58,17 +56,15 @@ void Form4Ansicht::abgleichen() {
 void Form4Ansicht::resizeEvent(QResizeEvent*) {
   const Knopf& b = sp_.form4.befehl1;
   double k = faktor();
-  befehl1_->setGeometry(int(b.links * k), int(b.oben * k), int(b.breite * k), int(b.hoehe * k));
-  Masstab m;
-  m.faktor = k;
-  befehl1_->setFont(schrift(b.schrift, m));
+  const auto r = oberflaeche::entwurfsrechteck(b, k);
+  befehl1_->setGeometry(r.x, r.y, r.breite, r.hoehe);
+  befehl1_->setFont(schrift(b.schrift, oberflaeche::masstab(k)));
 }
 
 void Form4Ansicht::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::TextAntialiasing);
-  Masstab m;
-  m.faktor = faktor();
+  const Masstab m = oberflaeche::masstab(faktor());
   const Form4& f = sp_.form4;
   for (int i = 1; i <= 7; ++i) tafel_zeichnen(p, f.sspanel[i], m, palette());
   for (const auto* b : {&f.bezeichnung8, &f.bezeichnung9, &f.bezeichnung10, &f.bezeichnung11})

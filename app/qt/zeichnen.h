@@ -6,52 +6,34 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
-#include <functional>
 
+#include "oberflaeche/farben.h"
+#include "oberflaeche/fingerabdruck.h"
+#include "oberflaeche/geometrie.h"
+#include "oberflaeche/masstab.h"
 #include "services/steuerelemente.h"
 
 namespace zauber::qt {
 
 QString text(const std::string& cp1252);
 QColor farbe(Farbe f, const QPalette& palette);
+QColor farbe(oberflaeche::Rgb c);
 
-// A uniform scale from twips to device-independent pixels, with an offset.
-struct Masstab {
-  double faktor = 1.0 / 15;  // pixels per twip
-  QPointF versatz;
-  QRectF rechteck(double l, double o, double b, double h) const {
-    return {versatz.x() + l * faktor, versatz.y() + o * faktor, b * faktor, h * faktor};
-  }
-  QRectF rechteck(const Element& e) const { return rechteck(e.links, e.oben, e.breite, e.hoehe); }
-  QPointF punkt(double x, double y) const { return {versatz.x() + x * faktor, versatz.y() + y * faktor}; }
-  double laenge(double twips) const { return twips * faktor; }
-};
+using oberflaeche::Fingerabdruck;
+using oberflaeche::Masstab;
 
-// Pixels per twip for a dialog window at its designed size: larger on
-// large screens.
+inline QRectF zu_qt(const oberflaeche::Rechteck& r) { return {r.links, r.oben, r.breite, r.hoehe}; }
+inline QPointF zu_qt(Punkt p) { return {p.x, p.y}; }
+inline Punkt punkt(QPointF p) { return {p.x(), p.y()}; }
+
+// Pixels per twip for a dialog window at its designed size, on the
+// primary screen.
 double entwurfsfaktor();
 // The light grey of the dialog windows, with black text.
 void grau_einfaerben(QWidget* w);
 
 // The designed fonts are drawn with their metric twins.
 QFont schrift(const Schrift& s, const Masstab& m);
-
-// A fingerprint of what a window shows: the skin repaints only when it
-// changes, so a waiting game stays idle.
-class Fingerabdruck {
- public:
-  Fingerabdruck& operator<<(const std::string& s);
-  Fingerabdruck& operator<<(long long n);
-  Fingerabdruck& operator<<(const Element& e);
-  Fingerabdruck& operator<<(const Schrift& s);
-  Fingerabdruck& operator<<(const Beschriftung& b);
-  Fingerabdruck& operator<<(const Knopf& k);
-  Fingerabdruck& operator<<(const Bildfeld& b);
-  std::size_t wert() const { return h_; }
-
- private:
-  std::size_t h_ = 1469598103934665603ull;
-};
 
 // Decodes a picture file once and keeps it for drawing: 0, or the run-time
 // error number of a file that is missing or does not decode whole. Decoded
@@ -71,16 +53,15 @@ struct Textsatz {
 Textsatz textsatz(const Beschriftung& b, const Masstab& m);
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt);
-// A board tile: its bitmap scaled to the tile, grey without one, and the
-// text printed on it.
 // The keyboard focus on a painted button: a dark blue frame round it.
 void fokusrahmen_zeichnen(QPainter& p, const Knopf& k, const Masstab& m);
-// Tab among n painted buttons in reading order: the next one after `von`
-// (before it when going back) that is available, wrapping round; `von`
-// itself when no other is.
-int naechster_knopf(int n, int von, bool vor, const std::function<bool(int)>& verfuegbar);
-
+// A frame along a rectangle, square-cornered, unsmoothed.
+void rahmenlinie_zeichnen(QPainter& p, const oberflaeche::Rahmen& r, QColor farbe);
+// A board tile: its bitmap scaled to the tile, grey without one, and the
+// text printed on it.
 void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr);
+// A slice of a circle.
+void torte_zeichnen(QPainter& p, const QRectF& kreis, const oberflaeche::Bogen& b);
 // A framed 3D text panel.
 void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 

@@ -1,0 +1,108 @@
+#pragma once
+// Picture files, decoded once and kept for drawing: decoded again only when
+// the file changes, the last good picture kept when it goes bad, and scaled
+// once per size and scale. The toolkit's own picture type stays opaque.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "services/fehler.h"
+
+namespace zauber::oberflaeche {
+
+// A bitmap cut short: its header tells the size of rows the file lacks.
+// Toolkits draw the missing rows black.
+bool bmp_vollstaendig(const std::string& daten);
+
+// What the game decodes at most: 4 bytes a pixel within 128 MB.
+inline constexpr std::int64_t hoechste_bildpunkte = (std::int64_t(128) << 20) / 4;
+
+// What a file looked like when it was read.
+struct Dateistand {
+  std::int64_t groesse = -1;
+  std::int64_t geaendert = 0;  // modification time, in the platform's units
+  bool operator==(const Dateistand&) const = default;
+};
+
+// The size a file's first bytes tell (width, height), if they tell it.
+using Kopfgroesse = std::function<std::optional<std::pair<std::int64_t, std::int64_t>>(const std::string& anfang)>;
+
+// Reads a picture file of `dateigroesse` bytes for decoding: 0 and its bytes,
+// or the run-time error number. A picture larger than the limit is refused
+// from its header, before the whole file is read; a bitmap cut short is
+// refused too.
+int bild_lesen(const std::string& pfad, std::int64_t dateigroesse, const Kopfgroesse& kopfgroesse, std::string& daten);
+
+template <class Bild>
+class Bildspeicher {
+ public:
+  struct Werkzeug {
+    Kopfgroesse kopfgroesse;
+    std::function<std::optional<Bild>(const std::string& daten)> decodieren;
+  };
+
+  // Reads the file at `pfad` unless it is unchanged since it was last read:
+  // 0, or the run-time error number of a file that is missing (no `stand`)
+  // or does not decode whole.
+  int laden(const std::string& schluessel, const std::string& pfad, const std::optional<Dateistand>& stand,
+            const Werkzeug& w) {
+    if (!stand) return fehler_nicht_gefunden;
+    Roh& r = roh_[schluessel];
+    if (r.stand == *stand) return r.fehler;
+    r.stand = *stand;
+    std::string daten;
+    if (int e = bild_lesen(pfad, stand->groesse, w.kopfgroesse, daten)) return r.fehler = e;
+    std::optional<Bild> b = w.decodieren(daten);
+    if (!b) return r.fehler = fehler_bild;
+    r.bild = std::move(*b);
+    r.gueltig = true;
+    ++r.fassung;
+    return r.fehler = 0;
+  }
+
+  bool bekannt(const std::string& schluessel) const { return roh_.count(schluessel) != 0; }
+
+  // The last picture that decoded; an empty one when none did.
+  const Bild& bild(const std::string& schluessel) { return roh_[schluessel].bild; }
+
+  // That picture scaled to a size at a device-pixel ratio by `skalieren`,
+  // kept under `name` until size, ratio or picture change. Unscaled when
+  // there is no picture or the size is empty.
+  const Bild& skaliert(const std::string& name, const std::string& schluessel, int breite, int hoehe, double dpr,
+                       const std::function<Bild(const Bild&)>& skalieren) {
+    const Roh& r = roh_[schluessel];
+    Skaliert& s = skaliert_[name];
+    if (s.breite != breite || s.hoehe != hoehe || s.dpr != dpr || s.fassung != r.fassung || !s.gueltig) {
+      s.breite = breite;
+      s.hoehe = hoehe;
+      s.dpr = dpr;
+      s.fassung = r.fassung;
+      s.gueltig = r.gueltig;
+      s.bild = !r.gueltig || breite <= 0 || hoehe <= 0 ? r.bild : skalieren(r.bild);
+    }
+    return s.bild;
+  }
+
+ private:
+  struct Roh {
+    Dateistand stand;
+    int fehler = 0;
+    Bild bild;  // the last picture that decoded, kept when the file goes bad
+    bool gueltig = false;
+    std::uint64_t fassung = 0;  // counts the pictures decoded
+  };
+  struct Skaliert {
+    int breite = -1, hoehe = -1;
+    double dpr = 0;
+    std::uint64_t fassung = 0;
+    bool gueltig = false;
+    Bild bild;
+  };
+  std::unordered_map<std::string, Roh> roh_;
+  std::unordered_map<std::string, Skaliert> skaliert_;
+};
+
+}  // namespace zauber::oberflaeche

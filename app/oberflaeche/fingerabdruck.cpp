@@ -1,0 +1,120 @@
+#include "oberflaeche/fingerabdruck.h"
+
+#include <cmath>
+
+#include "spiel.h"
+
+namespace zauber::oberflaeche {
+
+Fingerabdruck& Fingerabdruck::operator<<(const std::string& s) {
+  for (unsigned char c : s) h_ = (h_ ^ c) * 1099511628211ull;
+  return *this << static_cast<long long>(s.size());
+}
+
+Fingerabdruck& Fingerabdruck::operator<<(long long n) {
+  for (int i = 0; i < 8; ++i, n >>= 8) h_ = (h_ ^ static_cast<unsigned char>(n & 0xFF)) * 1099511628211ull;
+  return *this;
+}
+
+Fingerabdruck& Fingerabdruck::operator<<(const Element& e) {
+  return *this << e.links << e.oben << e.breite << e.hoehe << e.sichtbar << e.aktiv;
+}
+
+Fingerabdruck& Fingerabdruck::operator<<(const Schrift& s) {
+  return *this << s.name << static_cast<long long>(s.groesse * 100) << s.fett << s.kursiv << s.unterstrichen;
+}
+
+Fingerabdruck& Fingerabdruck::operator<<(const Beschriftung& b) {
+  return *this << static_cast<const Element&>(b) << b.text << b.schrift << b.farbe << b.hintergrund
+               << static_cast<long long>(b.ausrichtung) << b.transparent << b.einzeilig;
+}
+
+Fingerabdruck& Fingerabdruck::operator<<(const Knopf& k) {
+  return *this << static_cast<const Element&>(k) << k.beschriftung << k.schrift << k.hintergrund;
+}
+
+Fingerabdruck& Fingerabdruck::operator<<(const Bildfeld& b) {
+  return *this << static_cast<const Element&>(b) << b.bild << b.gedruckt << b.markiert << b.druck_x << b.druck_y
+               << b.schrift << b.textfarbe << b.hintergrund;
+}
+
+std::size_t stand_form1(const Spiel& sp) {
+  const Form1& f = sp.form1;
+  Fingerabdruck fa;
+  fa << f.geladen << f.hintergrundbild << f.hintergrundfarbe << f.rad_gezeichnet << f.ring_x << sp.s.kleinbild;
+  for (const auto& b : f.bild1) fa << b;
+  for (const auto& k : f.buchst) fa << k;
+  for (const auto& k : f.vokalfeld) fa << k;
+  for (const auto* k : {&f.drehen, &f.kaufen, &f.loesen}) fa << *k;
+  for (const auto& b : f.name_anzeige) fa << b;
+  for (const auto& b : f.punkte_anzeige) fa << b;
+  for (const auto& a : f.anzeige1) fa << static_cast<const Element&>(a) << a.bild;
+  for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht}) fa << *b;
+  for (const auto& t : sp.s.radfeld) fa << t;
+  for (auto c : sp.s.radfarbe) fa << c;
+  return fa.wert();
+}
+
+std::size_t stand_zeiger(const Spiel& sp) {
+  const Form1Lokal& z = sp.form1_lokal;
+  Fingerabdruck fa;
+  fa << static_cast<long long>(std::llround(z.zeiger_x * 16)) << z.zeiger_y << (sp.s.runde > 0);
+  return fa.wert();
+}
+
+std::size_t stand_scheibe(const Form1& f) {
+  Fingerabdruck fa;
+  fa << f.uhrscheibe.x << f.uhrscheibe.y << f.uhrscheibe.radius;
+  for (const auto& t : f.uhrscheibe.stuecke)
+    fa << static_cast<long long>(std::llround(t.anfang * 1e4)) << static_cast<long long>(std::llround(t.ende * 1e4))
+       << t.farbe;
+  return fa.wert();
+}
+
+Fingerabdruck stand_rad(const Spiel& sp) {
+  const Form1& f = sp.form1;
+  Fingerabdruck fa;
+  fa << sp.s.kleinbild << f.ring_x << f.hintergrundbild << f.schrift;
+  for (const auto& t : sp.s.radfeld) fa << t;
+  for (auto col : sp.s.radfarbe) fa << col;
+  return fa;
+}
+
+std::size_t stand_form2(const Form2& f) {
+  Fingerabdruck fa;
+  fa << f.hintergrundbild << f.hintergrundfarbe << f.kompakt << f.titel;
+  for (const auto& b : f.bild1) fa << b;
+  for (const auto& k : f.buchst) fa << k;
+  for (const auto& k : f.vokalfeld) fa << k;
+  for (const auto& b : f.bezeichnung) fa << b;
+  fa << f.balken.sichtbar << f.balken.x1 << f.balken.x2 << static_cast<long long>(f.balken.unten * 16)
+     << static_cast<long long>(f.balken.oben * 16) << f.balken.farbe;
+  return fa.wert();
+}
+
+std::size_t stand_form3(const Form3& f) {
+  Fingerabdruck fa;
+  for (const auto& t : f.datei) fa << t;
+  for (const auto& z : f.zahl) fa << z.panel;
+  fa << f.bild1.hintergrund << f.anzeige1.bild;
+  return fa.wert();
+}
+
+std::size_t stand_form4(const Form4& f) {
+  Fingerabdruck fa;
+  for (const auto& b : f.sspanel) fa << b;
+  for (const auto* b : {&f.bezeichnung8, &f.bezeichnung9, &f.bezeichnung10, &f.bezeichnung11}) fa << *b;
+  return fa.wert();
+}
+
+std::size_t stand_ergebnis(const Ergebnis& e) {
+  Fingerabdruck fa;
+  const Gitter& g = e.gitter1;
+  fa << g << g.zeilen << g.spalten << g.feste_zeilen << g.feste_spalten << e.maximiert << e.links << e.oben;
+  for (int b : g.spaltenbreite) fa << b;
+  for (const auto& z : g.zellen)
+    for (const auto& c : z) fa << c;
+  return fa.wert();
+}
+
+}  // namespace zauber::oberflaeche

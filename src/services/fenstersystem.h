@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/spielstand.h"
+#include "game/farbe.h"
 
 namespace zauber {
 

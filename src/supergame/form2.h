@@ -81,7 +81,12 @@ void form2_kleinbild(Form2& f);
 // Returns once the timed phase has started.
 void form2_zeigen(Spiel& sp);
 
-// Whether the window hosts the bonus round (its caption says so).
+// Whether the window hosts the bonus round: its caption says so, from the
+// moment `bonusrunde_ansagen` names the player.
 bool bonusrunde_laeuft(const Form2& f);
+void bonusrunde_ansagen(Form2& f, const std::string& spieler);
+// Whether a game runs in the window: the super game or the bonus round,
+// by its caption.
+bool form2_spielt(const Form2& f);
 
 }  // namespace zauber

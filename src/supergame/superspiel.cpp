@@ -387,7 +387,7 @@ void bonusrunde_einrichten(Spiel& sp) {
     return;
   }
   f.balken = Zeitbalken{};
-  f.titel = "Bonusrunde - Heute darf " + s.spielername[l.bonus_spieler] + " mitspielen !";
+  bonusrunde_ansagen(f, s.spielername[l.bonus_spieler]);
   s.zeitlimit = s.zeit_bonusrunde;
   f.bezeichnung[10].text = std::to_string(s.zeitlimit);
   f.text1.aktiv = false;

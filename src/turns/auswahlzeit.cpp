@@ -52,12 +52,7 @@ void zeit2_tick(Spiel& sp) {
 
   uhrscheibe_loeschen(sp);
   zug_wechseln(sp);
-  // Not for a computer: a click before its next tick would play its turn,
-  // and the tick would then act inside that turn.
-  const bool mensch = !computername_am_zug(sp);
-  f.drehen.aktiv = mensch;
-  f.loesen.aktiv = mensch;
-  f.kaufen.aktiv = mensch && s.rundenpunkte[s.am_zug] >= s.vokalpreis;
+  knoepfe_auffrischen(sp);
   for (auto& k : f.buchst) k.aktiv = false;
   f.zeit2.aktiv = false;
   f.zeit1.aktiv = true;

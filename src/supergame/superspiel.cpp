@@ -309,12 +309,7 @@ void form2_zeigen(Spiel& sp) {
     f.sichtbar = true;
     return;
   }
-  // The timer's place in the scheduler outlives the window's record.
-  Zeitgeber plan = f.zeit1;
   f = form2_entwurf();
-  f.zeit1.gestellt = plan.gestellt;
-  f.zeit1.laeuft = plan.laeuft;
-  f.zeit1.faellig = plan.faellig;
   f.zeit1.tick = [&sp] { form2_zeit1_tick(sp); };
   sp.ablauf.zeitplan.anmelden(f.zeit1);
   f.geladen = true;

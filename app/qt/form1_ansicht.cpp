@@ -370,11 +370,7 @@ void Form1Flaeche::mouseReleaseEvent(QMouseEvent* e) {
     sp_.ablauf.ereignis([this, t] { form1_knopf_klick(sp_, Form1Knopf(t.art), t.index); });
     return;
   }
-  if (t.art < 0 && kachel_bei(e->position()) < 0) {
-    Masstab m = masstab(this, sp_);
-    QPointF p = (e->position() - m.versatz) / m.faktor;
-    sp_.ablauf.ereignis([this, p] { form1_flaeche_klick(sp_, int(p.x()), int(p.y())); });
-  }
+  if (t.art < 0 && kachel_bei(e->position()) < 0) sp_.ablauf.ereignis([this] { form1_flaeche_klick(sp_); });
 }
 
 void Form1Flaeche::keyPressEvent(QKeyEvent* e) {

@@ -71,8 +71,6 @@ struct Textsatz {
 Textsatz textsatz(const Beschriftung& b, const Masstab& m);
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt);
-// A board tile: its bitmap scaled to the tile, grey without one, and the
-// text printed on it.
 // The keyboard focus on a painted button: a dark blue frame round it.
 void fokusrahmen_zeichnen(QPainter& p, const Knopf& k, const Masstab& m);
 // Tab among n painted buttons in reading order: the next one after `von`
@@ -80,6 +78,8 @@ void fokusrahmen_zeichnen(QPainter& p, const Knopf& k, const Masstab& m);
 // itself when no other is.
 int naechster_knopf(int n, int von, bool vor, const std::function<bool(int)>& verfuegbar);
 
+// A board tile: its bitmap scaled to the tile, grey without one, and the
+// text printed on it.
 void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr);
 // A framed 3D text panel.
 void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);

@@ -73,4 +73,10 @@ class Fenstersystem {
   virtual void beenden() = 0;
 };
 
+// A screen exactly 640 pixels wide: the windows take their compact layouts.
+inline bool kleiner_bildschirm(Fenstersystem& fs) {
+  const int tpp = fs.twips_pro_pixel();
+  return tpp > 0 && fs.bildschirmbreite_twips() / tpp == 640;
+}
+
 }  // namespace zauber

@@ -11,8 +11,7 @@ namespace {
 // Normal or compact place, by the screen's width at this moment.
 void scheibe_platzieren(Spiel& sp) {
   Uhrscheibe& u = sp.form1.uhrscheibe;
-  int tpp = sp.fs.twips_pro_pixel();
-  bool klein = tpp > 0 && sp.fs.bildschirmbreite_twips() / tpp == 640;
+  bool klein = kleiner_bildschirm(sp.fs);
   u.x = klein ? 9030 : 10900;
   u.y = klein ? 2570 : 5500;
   u.radius = klein ? 310 : 400;

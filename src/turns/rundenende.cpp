@@ -7,7 +7,7 @@
 #include "results/ergebnis.h"
 #include "services/fenstersystem.h"
 #include "spiel.h"
-#include "supergame/form2.h"
+#include "supergame/superspiel.h"
 #include "turns/zug.h"
 
 namespace zauber {

@@ -78,8 +78,7 @@ Loslassen form1_loslassen(const Spiel& sp, const Masstab& m, Treffer gedrueckt, 
     return {};
   }
   if (kachel_bei(sp, m, p) >= 0) return {};
-  Punkt t = m.twips(p);
-  return {Loslassen::Art::flaeche, int(t.x), int(t.y)};
+  return {Loslassen::Art::flaeche};
 }
 
 Loslassen form2_loslassen(const Form2& f, const Masstab& m, int gedrueckt, Punkt p) {

@@ -52,11 +52,10 @@ Form1Druck form1_druecken(const Spiel& sp, const Masstab& m, Punkt p);
 
 // Letting go clicks the button pressed if it is still under the mouse;
 // let go where neither a button was pressed nor a tile lies, it is a click
-// on the surface, at a point in twips.
+// on the surface.
 struct Loslassen {
   enum class Art { nichts, knopf, flaeche };
   Art art = Art::nichts;
-  int twips_x = 0, twips_y = 0;
 };
 Loslassen form1_loslassen(const Spiel& sp, const Masstab& m, Treffer gedrueckt, Punkt p);
 // On the super game, `gedrueckt` a letter button or -1. Tiles, clues and

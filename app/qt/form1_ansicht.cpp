@@ -273,7 +273,7 @@ void Form1Flaeche::mouseReleaseEvent(QMouseEvent* e) {
   using Art = oberflaeche::Loslassen::Art;
   const auto l = oberflaeche::form1_loslassen(sp_, masstab(this, sp_), t, punkt(e->position()));
   if (l.art == Art::knopf) sp_.ablauf.ereignis([this, t] { form1_knopf_klick(sp_, Form1Knopf(t.art), t.index); });
-  if (l.art == Art::flaeche) sp_.ablauf.ereignis([this, l] { form1_flaeche_klick(sp_, l.twips_x, l.twips_y); });
+  if (l.art == Art::flaeche) sp_.ablauf.ereignis([this] { form1_flaeche_klick(sp_); });
 }
 
 void Form1Flaeche::keyPressEvent(QKeyEvent* e) {

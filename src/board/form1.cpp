@@ -13,13 +13,13 @@ Schrift schrift(const char* name, double groesse, bool fett) {
   return s;
 }
 
-Knopf buchstabenknopf(char zeichen) {
+Knopf buchstabenknopf_entwurf(char zeichen) {
   Knopf k;
   k.beschriftung = std::string(1, zeichen);
   k.schrift = schrift("MS Sans Serif", 8.25, true);
   k.hintergrund = rgb(0x80, 0x80, 0x80);
   k.aktiv = false;
-  k.tag = "1";
+  als_ungenannt(k);
   return k;
 }
 
@@ -57,12 +57,12 @@ Form1 form1_entwurf() {
     }
 
   for (int i = 0; i < 24; ++i) {
-    Knopf& k = f.buchst[i] = buchstabenknopf(konsonanten[i]);
+    Knopf& k = f.buchst[i] = buchstabenknopf_entwurf(konsonanten[i]);
     int r = i / 6, c = i % 6;
     platzieren(k, 9540 + 360 * c, 360 + 360 * r, 255, i >= 21 ? 315 : 255);
   }
   for (int i = 0; i < 5; ++i) {
-    Knopf& k = f.vokalfeld[i] = buchstabenknopf(vokale[i]);
+    Knopf& k = f.vokalfeld[i] = buchstabenknopf_entwurf(vokale[i]);
     platzieren(k, 9540 + 360 * i, 2040, 255, 255);
   }
   f.drehen = aktionsknopf("&Drehen", 2700);
@@ -92,7 +92,7 @@ Form1 form1_entwurf() {
     p.farbe = namensfarbe[k];
     p.ausrichtung = Ausrichtung::rechts;
     platzieren(f.anzeige1[k], 300, token_oben[k], 1410, 300);
-    f.anzeige1[k].sichtbar = false;
+    extradreh_setzen(f, k + 1, false);
   }
 
   f.rundenanzeige = beschriftung(10020, 7920, 1935, 495, schrift("MS Sans Serif", 24, true));

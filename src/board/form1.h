@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/alphabet.h"
+#include "game/spielstand.h"
 #include "services/steuerelemente.h"
 #include "services/zeitplan.h"
 
@@ -80,12 +82,32 @@ struct Form1Lokal {
   std::int16_t auswahl_sekunden = 0;
 };
 
+// Facts the window's controls carry for the game. They are read and written
+// only here, so what a tag or an underline means is said once.
+
+// A letter button's letter was named in this round: its tag is "0".
+inline bool genannt(const Knopf& k) { return k.tag == "0"; }
+inline void als_genannt(Knopf& k) { k.tag.assign(1, '0'); }
+inline void als_ungenannt(Knopf& k) { k.tag.assign(1, '1'); }
+
+// The player to move, k (1..3), has both name labels underlined; 0: nobody.
+inline bool unterstrichen(const Form1& f, int k) {
+  return k >= 1 && k <= 3 && f.name_anzeige[static_cast<std::size_t>(k - 1)].schrift.unterstrichen;
+}
+inline void unterstreichen(Form1& f, int k) {
+  for (int i = 1; i <= 3; ++i) {
+    f.name_anzeige[static_cast<std::size_t>(i - 1)].schrift.unterstrichen = i == k;
+    f.name_anzeige[static_cast<std::size_t>(i + 2)].schrift.unterstrichen = i == k;
+  }
+}
+
+// Player k (1..3) holds an Extradreh token: its picture shows.
+inline bool extradreh(const Form1& f, int k) { return k >= 1 && k <= 3 && f.anzeige1[static_cast<std::size_t>(k - 1)].sichtbar; }
+inline void extradreh_setzen(Form1& f, int k, bool hat) { f.anzeige1[static_cast<std::size_t>(k - 1)].sichtbar = hat; }
+
 // The designed state, as the window is loaded.
 Form1 form1_entwurf();
 // Moves and shrinks the controls for a screen 640 pixels wide.
 void form1_kleinbild(Form1& f);
-
-inline constexpr const char* konsonanten = "BCDFGHJKLMNPQRSTVWXYZ\xC4\xD6\xDC";
-inline constexpr const char* vokale = "AEIOU";
 
 }  // namespace zauber

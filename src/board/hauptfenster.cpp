@@ -38,8 +38,7 @@ void hauptfenster_laden(Spiel& sp) {
   f.zeit1.tick = [&sp] { computer_tick(sp); };
   f.zeit2.tick = [&sp] { zeit2_tick(sp); };
 
-  int tpp = sp.fs.twips_pro_pixel();
-  if (tpp > 0 && sp.fs.bildschirmbreite_twips() / tpp == 640 && s.kleinbild == 0) {
+  if (kleiner_bildschirm(sp.fs) && s.kleinbild == 0) {
     s.kleinbild = 1;
     form1_kleinbild(f);
   }
@@ -119,7 +118,7 @@ void form1_knopf_klick(Spiel& sp, Form1Knopf knopf, int index) {
 }
 
 void form1_drehen_maus_runter(Spiel& sp) { drehen_maus_runter(sp); }
-void form1_flaeche_klick(Spiel& sp, int, int) { hintergrund_klick(sp); }
+void form1_flaeche_klick(Spiel& sp) { hintergrund_klick(sp); }
 
 void form1_taste(Spiel& sp, int kachel, int zeichen) {
   sp.form1.fokus_kachel = kachel;

@@ -19,7 +19,8 @@ void hauptfenster_neu_zeichnen(Spiel& sp);
 enum class Form1Knopf { buchst, vokalfeld, drehen, kaufen, loesen };
 void form1_knopf_klick(Spiel& sp, Form1Knopf knopf, int index);
 void form1_drehen_maus_runter(Spiel& sp);
-void form1_flaeche_klick(Spiel& sp, int x_twips, int y_twips);
+// A click on the window's free surface, off every control and tile.
+void form1_flaeche_klick(Spiel& sp);
 void form1_taste(Spiel& sp, int kachel, int zeichen);
 // A character typed on the main window without Alt or Ctrl (Windows-1252):
 // while a solution is typed it goes to the tiles; otherwise it clicks the

@@ -14,13 +14,6 @@
 namespace zauber {
 namespace {
 
-void unterstreichen(Form1& f, int spieler) {
-  for (int k = 1; k <= 3; ++k) {
-    f.name_anzeige[k - 1].schrift.unterstrichen = k == spieler;
-    f.name_anzeige[k + 2].schrift.unterstrichen = k == spieler;
-  }
-}
-
 std::int16_t konsonanten_zaehlen(Spielstand& s, int slot) {
   std::int16_t n = 0;
   for (int l = 1; l <= 4; ++l)
@@ -64,11 +57,11 @@ void runde_einrichten(Spiel& sp, bool neues_spiel) {
   if (s.opt_musik == 1) sp.toene.ton_spielen("raetselerscheint");
   for (auto& k : f.vokalfeld) {
     k.sichtbar = true;
-    k.tag = "1";
+    als_ungenannt(k);
   }
   for (auto& k : f.buchst) {
     k.sichtbar = true;
-    k.tag = "1";
+    als_ungenannt(k);
   }
 }
 
@@ -84,8 +77,7 @@ void neues_spiel(Spiel& sp) {
   if (s.spielnummer == 0) s.spielnummer = 1;
 
   farben_anwenden(sp);
-  unterstreichen(f, 1);
-  sp.chronik.am_zug(1);
+  am_zug_setzen(sp, 1);
   for (int k = 1; k <= 3; ++k) {
     s.rundenpunkte[k] = 0;
     s.gesamtpunkte[k] = 0;
@@ -96,10 +88,9 @@ void neues_spiel(Spiel& sp) {
   f.rundenanzeige.text = "Runde 1";
   meldung_zeigen(sp, "");
   f.gedreht.text.clear();
-  for (auto& a : f.anzeige1) a.sichtbar = false;
+  extradrehs_verfallen(sp);
 
   s.runde = 1;
-  s.am_zug = 1;
   // A computer cut short by this new game starts its first turn afresh.
   s.comp_bereit = 0;
 
@@ -111,8 +102,7 @@ void neues_spiel(Spiel& sp) {
   for (int r = 1; r <= 3; ++r) s.rest_konsonanten[r] = konsonanten_zaehlen(s, r);
   for (int l = 1; l <= 4; ++l) s.alt_tafelzeile[l] = std::string(12, ' ');
   runde_einrichten(sp, true);
-  // Not for a computer: a click before its first tick would play its turn.
-  f.loesen.aktiv = f.drehen.aktiv = !computername_am_zug(sp);
+  knoepfe_auffrischen(sp);
   f.zeit1.aktiv = true;
 }
 

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "game/spielstand.h"
+#include "game/farbe.h"
 
 namespace zauber {
 
 struct Spiel;
+struct Spielstand;
 
 inline constexpr double rad_einheit = 3.14159 / 12;
 inline constexpr int rad_radius = 1900;

@@ -61,9 +61,7 @@ void tafel_aufbauen(Spiel& sp) {
 }
 
 void buchstaben_zeigen(Spiel& sp) {
-  if (sp.form2.geladen && (sp.form2.titel.find("Superspiel") != std::string::npos ||
-                           sp.form2.titel.find("Bonusrunde") != std::string::npos))
-    return;
+  if (sp.form2.geladen && form2_spielt(sp.form2)) return;
   Spielstand& s = sp.s;
   for (int l = 1; l <= 4; ++l)
     for (int c = 0; c < 12; ++c) {

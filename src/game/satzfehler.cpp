@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "board/form1.h"
+#include "game/alphabet.h"
 #include "game/text.h"
 
 namespace zauber {

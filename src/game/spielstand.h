@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "game/farbe.h"
+
 namespace zauber {
 
-using Farbe = std::int32_t;  // red + 256 * green + 65536 * blue
 using Flag = std::int16_t;   // 0 or 1
 using Sekunden = std::int32_t;
-
-constexpr Farbe rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 struct Spielstand {
   // Players and money
@@ -88,10 +87,10 @@ struct Spielstand {
   std::int32_t mci_antwort = 0;
 };
 
-// Puzzle line L (1..4) of a slot, as the four parallel arrays hold it.
 // A name the program plays: it begins with "Computer" ("Mein Computer" is a person's).
 inline bool computername(const std::string& name) { return name.rfind("Computer", 0) == 0; }
 
+// Puzzle line L (1..4) of a slot, as the four parallel arrays hold it.
 inline std::string& puzzlezeile(Spielstand& s, int zeile, int slot) {
   switch (zeile) {
     case 1: return s.zeile1[slot];

@@ -243,7 +243,7 @@ void form3_zeigen(Spiel& sp) {
   f.geladen = true;
   sp.toene.ton_spielen("einstellungen");
 
-  bool klein = sp.fs.twips_pro_pixel() > 0 && sp.fs.bildschirmbreite_twips() / sp.fs.twips_pro_pixel() == 640;
+  bool klein = kleiner_bildschirm(sp.fs);
   f.maximiert = klein;
   if (!klein) {
     f.links = 700;

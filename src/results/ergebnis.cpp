@@ -94,8 +94,7 @@ void statistik(Ergebnis& e, const Spielstand& s) {
 void ergebnis_aktiviert(Spiel& sp) {
   Ergebnis& e = sp.ergebnis;
   const Spielstand& s = sp.s;
-  int tpp = sp.fs.twips_pro_pixel();
-  if (tpp > 0 && sp.fs.bildschirmbreite_twips() / tpp == 640) {
+  if (kleiner_bildschirm(sp.fs)) {
     e.maximiert = true;
   } else {
     e.maximiert = false;

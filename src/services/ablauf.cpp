@@ -66,11 +66,13 @@ void Ablauf::zeitgeber_ausfuehren() {
   for (std::size_t n = zeitplan.anzahl(); n > 0 && !beendet_; --n) {
     Zeitgeber* z = zeitplan.faelliger(jetzt);
     if (!z) return;
-    z->laeuft = true;
-    ereignis([z] {
-      if (z->tick) z->tick();
+    // A copy: the tick may load its window again, which replaces the record.
+    const auto tick = z->tick;
+    zeitplan.laeuft(*z, true);
+    ereignis([&tick] {
+      if (tick) tick();
     });
-    z->laeuft = false;
+    zeitplan.laeuft(*z, false);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/spielstand.h"
+#include "game/farbe.h"
 
 namespace zauber {
 
@@ -73,5 +73,11 @@ class Fenstersystem {
   // The program ends: every window closes.
   virtual void beenden() = 0;
 };
+
+// A screen exactly 640 pixels wide: the windows take their compact layouts.
+inline bool kleiner_bildschirm(Fenstersystem& fs) {
+  const int tpp = fs.twips_pro_pixel();
+  return tpp > 0 && fs.bildschirmbreite_twips() / tpp == 640;
+}
 
 }  // namespace zauber

@@ -49,8 +49,7 @@ void info_laden(Spiel& sp) {
   s.programmverzeichnis = sp.fs.arbeitsverzeichnis();
   if (s.opt_musik == 1 && s.info_gezeigt == 1) sp.toene.ton_spielen("info");
 
-  bool klein = sp.fs.twips_pro_pixel() > 0 &&
-               sp.fs.bildschirmbreite_twips() / sp.fs.twips_pro_pixel() == 640;
+  bool klein = kleiner_bildschirm(sp.fs);
   f.links = klein ? 1000 : 2000;
   f.oben = f.links / 2;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/spielstand.h"
+#include "game/farbe.h"
 
 namespace zauber {
 
@@ -46,15 +46,15 @@ struct Knopf : Element {
 
 // The compact layouts' letter buttons: the consonants in rows of six, the
 // vowels in one row below them, 310 twips apart.
-inline void buchstaben_kompakt(std::array<Knopf, 24>& buchst, std::array<Knopf, 5>& vokale, int links, int oben,
+inline void buchstaben_kompakt(std::array<Knopf, 24>& buchst, std::array<Knopf, 5>& vokalfeld, int links, int oben,
                                int vokale_oben) {
   for (int i = 0; i < 24; ++i) {
     buchst[i].links = links + 310 * (i % 6);
     buchst[i].oben = oben + 320 * (i / 6);
   }
   for (int i = 0; i < 5; ++i) {
-    vokale[i].links = links + 310 * i;
-    vokale[i].oben = vokale_oben;
+    vokalfeld[i].links = links + 310 * i;
+    vokalfeld[i].oben = vokale_oben;
   }
 }
 

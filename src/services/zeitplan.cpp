@@ -7,19 +7,22 @@
 namespace zauber {
 
 void Zeitplan::anmelden(Zeitgeber& z) {
-  if (std::find(zeitgeber_.begin(), zeitgeber_.end(), &z) == zeitgeber_.end())
-    zeitgeber_.push_back(&z);
+  if (std::none_of(stand_.begin(), stand_.end(), [&](const Stand& s) { return s.z == &z; }))
+    stand_.push_back({&z});
 }
 
-void Zeitplan::abmelden(Zeitgeber& z) { std::erase(zeitgeber_, &z); }
+void Zeitplan::abmelden(Zeitgeber& z) {
+  std::erase_if(stand_, [&](const Stand& s) { return s.z == &z; });
+}
 
 void Zeitplan::abgleichen(double jetzt) {
-  for (auto* z : zeitgeber_) {
-    if (z->aktiv && z->intervall_ms > 0 && !z->gestellt) {
-      z->gestellt = true;
-      z->faellig = jetzt + z->intervall_ms / 1000.0;
-    } else if ((!z->aktiv || z->intervall_ms <= 0) && z->gestellt) {
-      z->gestellt = false;
+  for (auto& s : stand_) {
+    const bool an = s.z->aktiv && s.z->intervall_ms > 0;
+    if (an && !s.gestellt) {
+      s.gestellt = true;
+      s.faellig = jetzt + s.z->intervall_ms / 1000.0;
+    } else if (!an && s.gestellt) {
+      s.gestellt = false;
     }
   }
 }
@@ -27,24 +30,28 @@ void Zeitplan::abgleichen(double jetzt) {
 double Zeitplan::naechster(double jetzt) {
   abgleichen(jetzt);
   double t = nie;
-  for (auto* z : zeitgeber_)
-    if (z->gestellt && !z->laeuft) t = std::min(t, z->faellig);
+  for (const auto& s : stand_)
+    if (s.gestellt && !s.laeuft) t = std::min(t, s.faellig);
   return t;
 }
 
 Zeitgeber* Zeitplan::faelliger(double jetzt) {
   abgleichen(jetzt);
-  Zeitgeber* erster = nullptr;
-  for (auto* z : zeitgeber_)
-    if (z->gestellt && !z->laeuft && z->faellig <= jetzt && (!erster || z->faellig < erster->faellig))
-      erster = z;
-  if (erster) {
-    // Ticks missed while the game was busy are not made up, as with the
-    // window system's own timers.
-    erster->faellig += erster->intervall_ms / 1000.0;
-    if (erster->faellig <= jetzt) erster->faellig = jetzt + erster->intervall_ms / 1000.0;
-  }
-  return erster;
+  Stand* erster = nullptr;
+  for (auto& s : stand_)
+    if (s.gestellt && !s.laeuft && s.faellig <= jetzt && (!erster || s.faellig < erster->faellig)) erster = &s;
+  if (!erster) return nullptr;
+  // Ticks missed while the game was busy are not made up, as with the
+  // window system's own timers.
+  const double intervall = erster->z->intervall_ms / 1000.0;
+  erster->faellig += intervall;
+  if (erster->faellig <= jetzt) erster->faellig = jetzt + intervall;
+  return erster->z;
+}
+
+void Zeitplan::laeuft(const Zeitgeber& z, bool ja) {
+  for (auto& s : stand_)
+    if (s.z == &z) s.laeuft = ja;
 }
 
 }  // namespace zauber

@@ -1,6 +1,8 @@
 #pragma once
 // The one scheduler of the game's timers, the same for players and tests, so
-// both see the same tick order. A timer is a record: interval and enabled flag.
+// both see the same tick order. A timer is a record: interval and enabled
+// flag. When it is due and whether its tick runs are kept here, keyed by the
+// timer, so a window's record may be reset to its design at any time.
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,11 +14,6 @@ struct Zeitgeber {
   int intervall_ms = 1000;
   bool aktiv = false;
   std::function<void()> tick;
-
-  // Scheduler state.
-  bool gestellt = false;
-  bool laeuft = false;  // its tick is running (and may be waiting)
-  double faellig = 0;
 };
 
 class Zeitplan {
@@ -29,10 +26,18 @@ class Zeitplan {
   double naechster(double jetzt);
   // The timer due first at `jetzt`, or nullptr; marks it as ticked.
   Zeitgeber* faelliger(double jetzt);
-  std::size_t anzahl() const { return zeitgeber_.size(); }
+  // Its tick is running (and may be waiting): not due again until it ends.
+  void laeuft(const Zeitgeber& z, bool ja);
+  std::size_t anzahl() const { return stand_.size(); }
 
  private:
-  std::vector<Zeitgeber*> zeitgeber_;
+  struct Stand {
+    Zeitgeber* z;
+    bool gestellt = false;
+    bool laeuft = false;
+    double faellig = 0;
+  };
+  std::vector<Stand> stand_;
 };
 
 }  // namespace zauber

@@ -1,6 +1,6 @@
 #include "supergame/form2.h"
 
-#include "board/form1.h"
+#include "game/alphabet.h"
 
 namespace zauber {
 namespace {
@@ -14,7 +14,7 @@ Schrift schrift(const char* name, double groesse, bool fett, bool kursiv = false
   return s;
 }
 
-Knopf buchstabenknopf(char zeichen, int links, int oben) {
+Knopf buchstabenknopf_entwurf(char zeichen, int links, int oben) {
   Knopf k;
   k.beschriftung = std::string(1, zeichen);
   k.schrift = schrift("MS Sans Serif", 8.25, true);
@@ -38,9 +38,9 @@ Form2 form2_entwurf() {
   f.text1.schrift = schrift("MS Sans Serif", 24, true);
 
   for (int i = 0; i < 24; ++i)
-    f.buchst[i] = buchstabenknopf(konsonanten[i], 1320 + 360 * (i % 6), 5400 + 360 * (i / 6));
+    f.buchst[i] = buchstabenknopf_entwurf(konsonanten[i], 1320 + 360 * (i % 6), 5400 + 360 * (i / 6));
   for (int i = 0; i < 5; ++i) {
-    f.vokalfeld[i] = buchstabenknopf(vokale[i], 1320 + 360 * i, 7080);
+    f.vokalfeld[i] = buchstabenknopf_entwurf(vokale[i], 1320 + 360 * i, 7080);
     f.vokalfeld[i].aktiv = false;
   }
   for (int r = 0; r < 4; ++r)
@@ -117,5 +117,13 @@ void form2_kleinbild(Form2& f) {
 }
 
 bool bonusrunde_laeuft(const Form2& f) { return f.titel.starts_with("Bonusrunde"); }
+
+void bonusrunde_ansagen(Form2& f, const std::string& spieler) {
+  f.titel = "Bonusrunde - Heute darf " + spieler + " mitspielen !";
+}
+
+bool form2_spielt(const Form2& f) {
+  return f.titel.find("Superspiel") != std::string::npos || f.titel.find("Bonusrunde") != std::string::npos;
+}
 
 }  // namespace zauber

@@ -76,12 +76,12 @@ Form2 form2_entwurf();
 // Moves the controls for a screen 640 pixels wide.
 void form2_kleinbild(Form2& f);
 
-// What showing the window after round 3 runs: a window not yet loaded loads,
-// which runs its set-up (supergame/superspiel.h) when the super game is due.
-// Returns once the timed phase has started.
-void form2_zeigen(Spiel& sp);
-
-// Whether the window hosts the bonus round (its caption says so).
+// Whether the window hosts the bonus round: its caption says so, from the
+// moment `bonusrunde_ansagen` names the player.
 bool bonusrunde_laeuft(const Form2& f);
+void bonusrunde_ansagen(Form2& f, const std::string& spieler);
+// Whether a game runs in the window: the super game or the bonus round,
+// by its caption.
+bool form2_spielt(const Form2& f);
 
 }  // namespace zauber

@@ -176,9 +176,12 @@ void meldung(Spiel& sp, const char* text, Symbol symbol = Symbol::keins) {
   sp.fs.meldung(T(text), meldungstitel, Knoepfe::ok, symbol);
 }
 
-// One twentieth of a second of the clock: bar, counter, and the outcome
-// when one is due. Returns whether the phase has ended.
-bool takt(Spiel& sp) {
+// How the timed phase ends, once it does.
+enum class Ausgang { keiner, bonusrunde_vorbei, geloest, zeit_um };
+
+// One twentieth of a second of the clock: the bar grows and the counter
+// counts. Returns the outcome that is due with it.
+Ausgang takt(Spiel& sp) {
   Spielstand& s = sp.s;
   Form2& f = sp.form2;
   Form2Lokal& l = sp.form2_lokal;
@@ -196,16 +199,24 @@ bool takt(Spiel& sp) {
   f.bezeichnung[10].text = std::to_string(l.takte / 20);
 
   const bool zeit_um = l.takte > 20 * s.zeitlimit;
-  if (bonusrunde_laeuft(f)) {
-    if (!zeit_um) return false;
-    f.zeit1.aktiv = false;
+  if (bonusrunde_laeuft(f)) return zeit_um ? Ausgang::bonusrunde_vorbei : Ausgang::keiner;
+  if (l.gefunden[5] == 4) return Ausgang::geloest;
+  return zeit_um ? Ausgang::zeit_um : Ausgang::keiner;
+}
+
+// The end of the timed phase: the board shows whole, and the bonus round
+// or the game end follows.
+void phase_beenden(Spiel& sp, Ausgang ausgang) {
+  Spielstand& s = sp.s;
+  Form2& f = sp.form2;
+  f.zeit1.aktiv = false;
+  if (ausgang == Ausgang::bonusrunde_vorbei) {
     alles_zeigen(s, 5);
     tafel_zeichnen(sp);
     endergebnis(sp, true);
-    return true;
+    return;
   }
-  if (l.gefunden[5] == 4) {
-    f.zeit1.aktiv = false;
+  if (ausgang == Ausgang::geloest) {
     alles_zeigen(s, 4);
     tafel_zeichnen(sp);
     auto a = static_cast<std::int32_t>(anteil(s));
@@ -221,16 +232,22 @@ bool takt(Spiel& sp) {
     f.text1.aktiv = true;
     for (int i = 1; i <= 3; ++i) s.rundenpunkte[i] = 0;
     bonusrunde_einrichten(sp);
-    return true;
+    return;
   }
-  if (!zeit_um) return false;
-  f.zeit1.aktiv = false;
   alles_zeigen(s, 4);
   tafel_zeichnen(sp);
   loesungspause(sp);
   meldung(sp, "Zeit leider vorbei - die Bonusrunde wartet !");
   f.text1.aktiv = true;
   bonusrunde_einrichten(sp);
+}
+
+// A step of the clock, and the phase's end when it is due. Returns whether
+// the phase has ended.
+bool takt_und_ausgang(Spiel& sp) {
+  const Ausgang a = takt(sp);
+  if (a == Ausgang::keiner) return false;
+  phase_beenden(sp, a);
   return true;
 }
 
@@ -310,12 +327,7 @@ void form2_zeigen(Spiel& sp) {
     f.sichtbar = true;
     return;
   }
-  // The timer's place in the scheduler outlives the window's record.
-  Zeitgeber plan = f.zeit1;
   f = form2_entwurf();
-  f.zeit1.gestellt = plan.gestellt;
-  f.zeit1.laeuft = plan.laeuft;
-  f.zeit1.faellig = plan.faellig;
   f.zeit1.tick = [&sp] { form2_zeit1_tick(sp); };
   sp.ablauf.zeitplan.anmelden(f.zeit1);
   f.geladen = true;
@@ -332,8 +344,7 @@ void superspiel_einrichten(Spiel& sp) {
     return;
   }
   s.superspiel_faellig = 0;
-  int tpp = sp.fs.twips_pro_pixel();
-  if (tpp > 0 && sp.fs.bildschirmbreite_twips() / tpp == 640) form2_kleinbild(f);
+  if (kleiner_bildschirm(sp.fs)) form2_kleinbild(f);
   for (int n : {5, 10, 11}) f.bezeichnung[n].farbe = s.farbe[4];
   f.text1.aktiv = false;
   s.zeitlimit = s.zeit_superspiel;
@@ -388,7 +399,7 @@ void bonusrunde_einrichten(Spiel& sp) {
     return;
   }
   f.balken = Zeitbalken{};
-  f.titel = "Bonusrunde - Heute darf " + s.spielername[l.bonus_spieler] + " mitspielen !";
+  bonusrunde_ansagen(f, s.spielername[l.bonus_spieler]);
   s.zeitlimit = s.zeit_bonusrunde;
   f.bezeichnung[10].text = std::to_string(s.zeitlimit);
   f.text1.aktiv = false;
@@ -464,11 +475,11 @@ void form2_zeit1_tick(Spiel& sp) {
   const double faellig = std::floor((sp.ablauf.spieluhr() - sp.form2_lokal.takt_start) * 20 + 1e-6) + 1;
   // Time ended early ("ENDE") is up at this very tick.
   if (sp.form2_lokal.takte >= 20 * sp.s.zeitlimit) {
-    takt(sp);
+    takt_und_ausgang(sp);
     return;
   }
   while (sp.form2.zeit1.aktiv && sp.form2_lokal.takte < faellig)
-    if (takt(sp)) return;
+    if (takt_und_ausgang(sp)) return;
 }
 
 int form2_text1_taste(Spiel& sp, int zeichen) {

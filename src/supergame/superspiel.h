@@ -6,6 +6,10 @@ namespace zauber {
 struct Spiel;
 struct Spielstand;
 
+// What showing the window after round 3 runs: a window not yet loaded loads,
+// which runs its set-up when the super game is due. Returns once the timed
+// phase has started.
+void form2_zeigen(Spiel& sp);
 void superspiel_einrichten(Spiel& sp);
 void bonusrunde_einrichten(Spiel& sp);
 

@@ -11,8 +11,7 @@ namespace {
 // Normal or compact place, by the screen's width at this moment.
 void scheibe_platzieren(Spiel& sp) {
   Uhrscheibe& u = sp.form1.uhrscheibe;
-  int tpp = sp.fs.twips_pro_pixel();
-  bool klein = tpp > 0 && sp.fs.bildschirmbreite_twips() / tpp == 640;
+  bool klein = kleiner_bildschirm(sp.fs);
   u.x = klein ? 9030 : 10900;
   u.y = klein ? 2570 : 5500;
   u.radius = klein ? 310 : 400;
@@ -52,12 +51,7 @@ void zeit2_tick(Spiel& sp) {
 
   uhrscheibe_loeschen(sp);
   zug_wechseln(sp);
-  // Not for a computer: a click before its next tick would play its turn,
-  // and the tick would then act inside that turn.
-  const bool mensch = !computername_am_zug(sp);
-  f.drehen.aktiv = mensch;
-  f.loesen.aktiv = mensch;
-  f.kaufen.aktiv = mensch && s.rundenpunkte[s.am_zug] >= s.vokalpreis;
+  knoepfe_auffrischen(sp);
   for (auto& k : f.buchst) k.aktiv = false;
   f.zeit2.aktiv = false;
   f.zeit1.aktiv = true;

@@ -55,22 +55,12 @@ void gewertet(Spiel& sp, int treffer) {
   if (treffer == 0 && !behalten) zug_wechseln(sp);
 }
 
-// The button of the letter taken: gone with the tray on, named for this round.
-char nehmen(Spiel& sp, Knopf& knopf) {
-  if (sp.s.opt_tablett == 1) knopf.sichtbar = false;
-  knopf.tag.assign(1, '0');
-  return knopf.beschriftung.at(0);
-}
-
 void kaufen(Spiel& sp, int v) {
-  Spielstand& s = sp.s;
-  char l = nehmen(sp, sp.form1.vokalfeld[static_cast<std::size_t>(v)]);
-  int treffer = buchstabe_eintragen(sp, l);
-  setzen(sp, "Der Computer kauft das ", l);
-  s.such_buchstabe = std::string(1, l);
-  buchstaben_zeigen(sp);
-  s.rundenpunkte[s.am_zug] -= s.vokalpreis;
-  punkte_anzeigen(sp, s.am_zug);
+  Knopf& knopf = sp.form1.vokalfeld[static_cast<std::size_t>(v)];
+  als_genommen(sp, knopf);
+  setzen(sp, "Der Computer kauft das ", knopf.beschriftung.at(0));
+  int treffer = buchstabe_nehmen(sp, knopf);
+  rundengeld_buchen(sp, -sp.s.vokalpreis);
   gewertet(sp, treffer);
   knoepfe_auffrischen(sp);
 }
@@ -105,23 +95,20 @@ int naechster_konsonant(const Form1& f) {
     const char* q = std::strchr(konsonanten, *p);
     if (!q) continue;
     const Knopf& k = f.buchst[static_cast<std::size_t>(q - konsonanten)];
-    if (k.tag == "1") return static_cast<int>(q - konsonanten);
+    if (!genannt(k)) return static_cast<int>(q - konsonanten);
   }
   return -1;
 }
 
 void konsonant_nennen(Spiel& sp, int i) {
   Spielstand& s = sp.s;
-  char l = nehmen(sp, sp.form1.buchst[static_cast<std::size_t>(i)]);
-  setzen(sp, "Der Computer nimmt das ", l);
-  int treffer = buchstabe_eintragen(sp, l);
-  s.such_buchstabe = std::string(1, l);
-  buchstaben_zeigen(sp);
-  s.rundenpunkte[s.am_zug] += treffer * s.gedreht_wert;
-  punkte_anzeigen(sp, s.am_zug);
+  Knopf& knopf = sp.form1.buchst[static_cast<std::size_t>(i)];
+  als_genommen(sp, knopf);
+  setzen(sp, "Der Computer nimmt das ", knopf.beschriftung.at(0));
+  int treffer = buchstabe_nehmen(sp, knopf);
+  rundengeld_buchen(sp, treffer * s.gedreht_wert);
   gewertet(sp, treffer);
-  rest(sp) = static_cast<std::int16_t>(rest(sp) - treffer);
-  if (rest(sp) == 0) sp.toene.ton_spielen("keinkonsonantmehr");
+  if (konsonanten_abziehen(sp, treffer)) sp.toene.ton_spielen("keinkonsonantmehr");
   s.buchst_wahl = -1;
 }
 
@@ -149,7 +136,7 @@ void drehen(Spiel& sp) {
     }
   } else if (feld == "EXTRADREH") {
     setzen(sp, "Der Computer hat einen Extradreh !");
-    f.anzeige1[s.am_zug - 1].sichtbar = true;
+    extradreh_geben(sp);
   } else {
     s.gedreht_wert = static_cast<std::int16_t>(feldwert(feld));
     f.gedreht.text = std::to_string(s.gedreht_wert);
@@ -177,7 +164,7 @@ Aktion entscheiden(Spiel& sp, int& vokal) {
   vokal = static_cast<int>(sp.zufall.ziehen(5)) - 1;
   auto c = sp.zufall.ziehen(2);
   if (s.rundenpunkte[s.am_zug] > s.vokalpreis && c == 1 &&
-      sp.form1.vokalfeld[static_cast<std::size_t>(vokal)].tag == "1")
+      !genannt(sp.form1.vokalfeld[static_cast<std::size_t>(vokal)]))
     a = Aktion::kaufen;
   if (rest(sp) == 0 && a == Aktion::drehen) a = Aktion::loesen;
   return a;

@@ -67,24 +67,19 @@ void konsonant_werten(Spiel& sp) {
   Spielstand& s = sp.s;
   Form1& f = sp.form1;
   Knopf& knopf = f.buchst[static_cast<std::size_t>(s.buchst_wahl)];
-  char l = knopf.beschriftung.at(0);
-  s.such_buchstabe = std::string(1, l);
-  int treffer = buchstabe_eintragen(sp, l);
-  buchstaben_zeigen(sp);
+  int treffer = buchstabe_nehmen(sp, knopf);
   // A letter named before in this round stands on the board already.
-  if (knopf.tag == "0") treffer = 0;
-  s.rundenpunkte[s.am_zug] += treffer * s.gedreht_wert;
-  punkte_anzeigen(sp, s.am_zug);
+  if (genannt(knopf)) treffer = 0;
+  rundengeld_buchen(sp, treffer * s.gedreht_wert);
   sp.toene.ton_stoppen("ticken");
   if (treffer == 0) {
     sp.toene.ton_spielen("nichtdrin");
     pech(sp);
   }
-  if (s.opt_tablett == 1) knopf.sichtbar = false;
-  knopf.tag.assign(1, '0');
-  s.rest_konsonanten[s.runde] = static_cast<std::int16_t>(s.rest_konsonanten[s.runde] - treffer);
+  als_genommen(sp, knopf);
+  const bool keiner_mehr = konsonanten_abziehen(sp, treffer);
   s.buchst_wahl = -1;
-  if (s.rest_konsonanten[s.runde] == 0) {
+  if (keiner_mehr) {
     sp.toene.ton_stoppen("ticken");
     sp.toene.ton_spielen("keinkonsonantmehr");
   }
@@ -131,7 +126,7 @@ void drehen_klick(Spiel& sp) {
     pech(sp);
   } else if (feld == "EXTRADREH") {
     meldung_zeigen(sp, "Sie haben einen Extradreh!");
-    f.anzeige1[s.am_zug - 1].sichtbar = true;
+    extradreh_geben(sp);
   } else if (!konsonant_waehlen(sp, feld)) {
     return;  // the choice timer passed the turn and set the buttons
   }

@@ -7,7 +7,7 @@
 #include "results/ergebnis.h"
 #include "services/fenstersystem.h"
 #include "spiel.h"
-#include "supergame/form2.h"
+#include "supergame/superspiel.h"
 #include "turns/zug.h"
 
 namespace zauber {
@@ -20,11 +20,6 @@ constexpr double tag_sekunden = 24 * 3600;
 double seit_start(Spiel& sp) {
   double vergangen = sp.fs.tageszeit() - sp.s.startzeit;
   return vergangen < -tag_sekunden / 2 ? vergangen + tag_sekunden : vergangen;
-}
-
-void unterstreichen(Form1& f, int k, bool an) {
-  f.name_anzeige[k - 1].schrift.unterstrichen = an;
-  f.name_anzeige[k + 2].schrift.unterstrichen = an;
 }
 
 }  // namespace
@@ -50,7 +45,7 @@ void runde_beenden(Spiel& sp) {
   Spielstand& s = sp.s;
   Form1& f = sp.form1;
   sp.toene.ton_spielen("tusch2");
-  unterstreichen(f, s.am_zug, false);
+  unterstreichen(f, 0);
   sp.chronik.am_zug(0);
   spieler_anzeigen(sp);
   for (int k = 1; k <= 3; ++k) {
@@ -79,25 +74,14 @@ void runde_beenden(Spiel& sp) {
   f.minimiert = false;
   f.maximiert = true;
   sp.form1_lokal.zeiger_weg = 1;
-  for (int k = 1; k <= 3; ++k) {
-    punkte_anzeigen(sp, k);
-    f.anzeige1[k - 1].sichtbar = false;
-  }
+  for (int k = 1; k <= 3; ++k) punkte_anzeigen(sp, k);
+  extradrehs_verfallen(sp);
   meldung_zeigen(sp, "");
   ++s.runde;
-  s.am_zug = s.runde;
-  unterstreichen(f, s.am_zug, true);
-  sp.chronik.am_zug(s.am_zug);
+  am_zug_setzen(sp, s.runde);
   runde_einrichten(sp, false);
   f.rundenanzeige.text = "Runde " + std::to_string(s.runde);
-
-  f.kaufen.aktiv = false;
-  f.drehen.aktiv = false;
-  f.loesen.aktiv = false;
-  if (!computername_am_zug(sp)) {
-    f.drehen.aktiv = true;
-    f.loesen.aktiv = true;
-  }
+  knoepfe_auffrischen(sp);
 }
 
 }  // namespace zauber

@@ -23,14 +23,9 @@ void kaufen_klick(Spiel& sp) {
   sp.ablauf.warten_bis([&] { return s.vokal_wahl != -1; });
 
   Knopf& knopf = f.vokalfeld[static_cast<std::size_t>(s.vokal_wahl)];
-  if (s.opt_tablett == 1) knopf.sichtbar = false;
-  knopf.tag.assign(1, '0');
-  char l = knopf.beschriftung.at(0);
-  s.such_buchstabe = std::string(1, l);
-  int treffer = buchstabe_eintragen(sp, l);
-  buchstaben_zeigen(sp);
-  s.rundenpunkte[s.am_zug] -= s.vokalpreis;
-  punkte_anzeigen(sp, s.am_zug);
+  als_genommen(sp, knopf);
+  int treffer = buchstabe_nehmen(sp, knopf);
+  rundengeld_buchen(sp, -s.vokalpreis);
   if (treffer == 0) {
     sp.toene.ton_spielen("nichtdrin");
     pech(sp);

@@ -1,5 +1,6 @@
 #include "turns/zug.h"
 
+#include "board/tafel.h"
 #include "game/text.h"
 #include "services/fenstersystem.h"
 #include "spiel.h"
@@ -8,21 +9,15 @@
 
 namespace zauber {
 
-namespace {
-
-void unterstrichen(Form1& f, int spieler, bool an) {
-  f.name_anzeige[spieler - 1].schrift.unterstrichen = an;
-  f.name_anzeige[spieler + 2].schrift.unterstrichen = an;
+void am_zug_setzen(Spiel& sp, int k) {
+  sp.s.am_zug = static_cast<std::int16_t>(k);
+  unterstreichen(sp.form1, k);
+  sp.chronik.am_zug(k);
 }
 
-}  // namespace
-
 void zug_wechseln(Spiel& sp) {
-  Spielstand& s = sp.s;
-  unterstrichen(sp.form1, s.am_zug, false);
-  s.am_zug = s.am_zug >= 3 || s.am_zug < 1 ? std::int16_t{1} : static_cast<std::int16_t>(s.am_zug + 1);
-  unterstrichen(sp.form1, s.am_zug, true);
-  sp.chronik.am_zug(s.am_zug);
+  const int k = sp.s.am_zug;
+  am_zug_setzen(sp, k >= 3 || k < 1 ? 1 : k + 1);
 }
 
 bool computername_am_zug(const Spiel& sp) {
@@ -34,19 +29,22 @@ bool computername_am_zug(const Spiel& sp) {
 }
 
 void knoepfe_auffrischen(Spiel& sp) {
-  if (computername_am_zug(sp)) return;
   Form1& f = sp.form1;
-  f.drehen.aktiv = true;
-  f.kaufen.aktiv = sp.s.rundenpunkte[sp.s.am_zug] >= sp.s.vokalpreis;
-  f.loesen.aktiv = true;
+  const bool mensch = !computername_am_zug(sp);
+  f.drehen.aktiv = mensch;
+  f.kaufen.aktiv = mensch && sp.s.rundenpunkte[sp.s.am_zug] >= sp.s.vokalpreis;
+  f.loesen.aktiv = mensch;
 }
 
-bool hat_extradreh(const Spiel& sp) {
-  int k = sp.s.am_zug;
-  return k >= 1 && k <= 3 && sp.form1.anzeige1[k - 1].sichtbar;
-}
+bool hat_extradreh(const Spiel& sp) { return extradreh(sp.form1, sp.s.am_zug); }
 
-void extradreh_abgeben(Spiel& sp) { sp.form1.anzeige1[sp.s.am_zug - 1].sichtbar = false; }
+void extradreh_geben(Spiel& sp) { extradreh_setzen(sp.form1, sp.s.am_zug, true); }
+
+void extradreh_abgeben(Spiel& sp) { extradreh_setzen(sp.form1, sp.s.am_zug, false); }
+
+void extradrehs_verfallen(Spiel& sp) {
+  for (int k = 1; k <= 3; ++k) extradreh_setzen(sp.form1, k, false);
+}
 
 void extradreh_frage(Spiel& sp, const char* frage) {
   // The box may cover the wheel.
@@ -89,6 +87,30 @@ int buchstabe_eintragen(Spiel& sp, char l) {
       }
     }
   return treffer;
+}
+
+int buchstabe_nehmen(Spiel& sp, const Knopf& knopf) {
+  const char l = knopf.beschriftung.at(0);
+  sp.s.such_buchstabe = std::string(1, l);
+  int treffer = buchstabe_eintragen(sp, l);
+  buchstaben_zeigen(sp);
+  return treffer;
+}
+
+void als_genommen(Spiel& sp, Knopf& knopf) {
+  if (sp.s.opt_tablett == 1) knopf.sichtbar = false;
+  als_genannt(knopf);
+}
+
+bool konsonanten_abziehen(Spiel& sp, int treffer) {
+  std::int16_t& rest = sp.s.rest_konsonanten[sp.s.runde];
+  rest = static_cast<std::int16_t>(rest - treffer);
+  return rest == 0;
+}
+
+void rundengeld_buchen(Spiel& sp, int betrag) {
+  sp.s.rundenpunkte[sp.s.am_zug] += betrag;
+  punkte_anzeigen(sp, sp.s.am_zug);
 }
 
 void punkte_anzeigen(Spiel& sp, int k) { sp.form1.punkte_anzeige[k - 1].text = std::to_string(sp.s.rundenpunkte[k]); }

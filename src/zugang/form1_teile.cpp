@@ -52,14 +52,14 @@ std::string form1_teilname(const Spiel& sp, int t) {
     std::size_t k = std::size_t(t - teil::spieler);
     std::string n = "Spieler " + std::to_string(k + 1) + ": " + f.name_anzeige[k + 3].text + ", " +
                     f.punkte_anzeige[k].text + " DM";
-    if (f.name_anzeige[k].schrift.unterstrichen) n += ", am Zug";
-    if (f.anzeige1[k].sichtbar) n += ", mit Extradreh";
+    if (unterstrichen(f, int(k) + 1)) n += ", am Zug";
+    if (extradreh(f, int(k) + 1)) n += ", mit Extradreh";
     return n;
   }
   if (auto k = form1_knopfteil(t)) {
     const Knopf& knopf = form1_knopf(f, *k);
     std::string n = ohne_zugangszeichen(knopf.beschriftung);
-    if (k->art <= Form1Knopf::vokalfeld && knopf.tag == "0") n += ", schon genannt";
+    if (k->art <= Form1Knopf::vokalfeld && genannt(knopf)) n += ", schon genannt";
     return n;
   }
   switch (t) {

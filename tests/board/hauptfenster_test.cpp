@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "spiel.h"
 #include "game/text.h"
 #include "sim/sim_fenstersystem.h"
@@ -43,23 +46,106 @@ TEST(Hauptfenster, ErsterStartZeigtInfoDannLeeresHauptfenster) {
   EXPECT_EQ(t.klang.log.size(), 14u) << "vierzehn Oeffnungen, sonst nichts";
 }
 
+namespace {
+
+struct Teil {
+  std::string name;
+  const Element* e;
+};
+
+// What the player clicks on, and what the window shows besides.
+std::vector<Teil> bedienteile(const Form1& f) {
+  std::vector<Teil> v;
+  for (std::size_t i = 0; i < f.bild1.size(); ++i) v.push_back({"Bild1(" + std::to_string(i) + ")", &f.bild1[i]});
+  for (std::size_t i = 0; i < f.buchst.size(); ++i) v.push_back({"buchst(" + std::to_string(i) + ")", &f.buchst[i]});
+  for (std::size_t i = 0; i < f.vokalfeld.size(); ++i)
+    v.push_back({"Vokalfeld(" + std::to_string(i) + ")", &f.vokalfeld[i]});
+  v.push_back({"Drehen", &f.drehen});
+  v.push_back({"Kaufen", &f.kaufen});
+  v.push_back({"Loesen", &f.loesen});
+  return v;
+}
+
+std::vector<Teil> anzeigen(const Form1& f) {
+  std::vector<Teil> v;
+  for (std::size_t i = 0; i < f.name_anzeige.size(); ++i)
+    v.push_back({"NameAnzeige(" + std::to_string(i) + ")", &f.name_anzeige[i]});
+  for (std::size_t i = 0; i < f.punkte_anzeige.size(); ++i)
+    v.push_back({"PunkteAnzeige(" + std::to_string(i) + ")", &f.punkte_anzeige[i]});
+  for (std::size_t i = 0; i < f.anzeige1.size(); ++i) v.push_back({"Anzeige1(" + std::to_string(i) + ")", &f.anzeige1[i]});
+  v.push_back({"Bezeichnung1", &f.bezeichnung1});
+  v.push_back({"Rundenanzeige", &f.rundenanzeige});
+  v.push_back({"Umschreib", &f.umschreib});
+  v.push_back({"Gedreht", &f.gedreht});
+  return v;
+}
+
+bool ueberlappen(const Element& a, const Element& b) {
+  return a.links < b.links + b.breite && b.links < a.links + a.breite && a.oben < b.oben + b.hoehe &&
+         b.oben < a.oben + a.hoehe;
+}
+
+}  // namespace
+
 TEST(Hauptfenster, KleinesLayoutNurBeiGenau640Pixeln) {
   for (int breite : {640, 800, 639, 1280}) {
+    SCOPED_TRACE(breite);
     SimSpiel t;
     sim::spielordner_anlegen(t);
     t.fs.breite_pixel = breite;
     sim::starten(t);
+    const bool klein = breite == 640;
+    EXPECT_EQ(t.spiel->s.kleinbild, klein ? 1 : 0);
     const Form1& f = t.spiel->form1;
-    bool klein = breite == 640;
-    EXPECT_EQ(t.spiel->s.kleinbild, klein ? 1 : 0) << breite;
-    EXPECT_EQ(f.bild1[13].links, klein ? 80 + 510 : 780 + 600) << breite;
-    EXPECT_EQ(f.bild1[13].oben, klein ? 520 + 615 : 720 + 720);
-    EXPECT_EQ(f.buchst[7].links, klein ? 7640 + 310 : 9540 + 360);
-    EXPECT_EQ(f.vokalfeld[4].oben, klein ? 1740 : 2040);
-    EXPECT_EQ(f.loesen.oben, klein ? 1820 : 4320);
-    EXPECT_EQ(f.loesen.breite, klein ? 900 : 1215);
-    EXPECT_EQ(f.name_anzeige[5].oben, klein ? 5700 : 6585);
-    EXPECT_EQ(f.rundenanzeige.schrift.groesse, klein ? 12 : 24);
+    const int b = klein ? form1_breite_klein : form1_breite, h = klein ? form1_hoehe_klein : form1_hoehe;
+    const auto teile = bedienteile(f);
+    for (const auto& [name, e] : teile) {
+      EXPECT_TRUE(e->links >= 0 && e->oben >= 0 && e->links + e->breite <= b && e->oben + e->hoehe <= h)
+          << name << " liegt nicht in der Flaeche";
+      EXPECT_TRUE(e->breite > 0 && e->hoehe > 0) << name;
+    }
+    for (std::size_t i = 0; i < teile.size(); ++i)
+      for (std::size_t j = i + 1; j < teile.size(); ++j)
+        EXPECT_FALSE(ueberlappen(*teile[i].e, *teile[j].e)) << teile[i].name << " und " << teile[j].name;
+    // The compact layout moves the labels without narrowing them: their
+    // short, left-aligned texts start inside and end before the edge.
+    for (const auto& [name, e] : anzeigen(f))
+      EXPECT_TRUE(e->links >= 0 && e->oben >= 0 && e->links < b && e->oben + e->hoehe <= h)
+          << name << " liegt nicht in der Flaeche";
+  }
+}
+
+// Loaded again at the game end, the window takes the same layout, and the
+// compact one is never wider or taller than the designed one.
+TEST(Hauptfenster, NeuGeladenGleichesLayout) {
+  std::vector<Element> entwurf;
+  for (int breite : {800, 640}) {
+    SCOPED_TRACE(breite);
+    SimSpiel t;
+    sim::spielordner_anlegen(t);
+    t.fs.breite_pixel = breite;
+    sim::starten(t);
+    Spiel& sp = *t.spiel;
+    std::vector<Element> vorher;
+    for (const auto& [name, e] : bedienteile(sp.form1)) vorher.push_back(*e);
+    t.ereignis([&] {
+      sp.s.kleinbild = 0;  // as the game end leaves it
+      hauptfenster_entladen(sp);
+      hauptfenster_laden(sp);
+    });
+    EXPECT_EQ(sp.s.kleinbild, breite == 640 ? 1 : 0);
+    const auto teile = bedienteile(sp.form1);
+    ASSERT_EQ(teile.size(), vorher.size());
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+      const Element& e = *teile[i].e;
+      EXPECT_TRUE(e.links == vorher[i].links && e.oben == vorher[i].oben && e.breite == vorher[i].breite &&
+                  e.hoehe == vorher[i].hoehe)
+          << teile[i].name;
+      if (!entwurf.empty()) {
+        EXPECT_TRUE(e.breite <= entwurf[i].breite && e.hoehe <= entwurf[i].hoehe) << teile[i].name;
+      }
+    }
+    if (entwurf.empty()) entwurf = vorher;
   }
 }
 

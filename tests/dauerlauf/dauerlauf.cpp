@@ -261,7 +261,7 @@ class Sitzung {
     wahl_entschieden_ = false;
     if (sp_.ablauf.wartet()) {
       // The solution pause, a spin: a click on the background now and then.
-      if (chance(0.02)) form1_flaeche_klick(sp_, 100, 100);
+      if (chance(0.02)) form1_flaeche_klick(sp_);
       return;
     }
     // Someone at the desk clicks whatever is enabled, now and then also

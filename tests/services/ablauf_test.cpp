@@ -1,5 +1,8 @@
 #include "services/ablauf.h"
 
+#include <cmath>
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
@@ -30,23 +33,45 @@ TEST(Ablauf, WartenSchlaeftBisZurEingabe) {
   EXPECT_DOUBLE_EQ(t.fs.zeit, 42.5) << "die Uhr springt, statt in kleinen Schritten zu laufen";
 }
 
+// Also when the tick resets its window's record to the design, as loading a
+// window does: the scheduler's view of the timer is not in the record.
 TEST(Ablauf, EinZeitgeberTicktNichtInSichHinein) {
+  for (bool zuruecksetzen : {false, true}) {
+    SCOPED_TRACE(zuruecksetzen ? "Datensatz im Tick neu" : "Datensatz bleibt");
+    SimSpiel t;
+    Ablauf& a = t.spiel->ablauf;
+    int laufend = 0, hoechstens = 0, ticks = 0;
+    Zeitgeber z;
+    std::function<void()> tick = [&] {
+      ++ticks;
+      hoechstens = std::max(hoechstens, ++laufend);
+      if (zuruecksetzen && laufend == 1) z = Zeitgeber{"z", 100, true, tick};
+      if (laufend == 1) a.pause(0.35);
+      --laufend;
+    };
+    z = Zeitgeber{"z", 100, true, tick};
+    a.zeitplan.anmelden(z);
+    try {
+      t.laufen_bis([&] { return ticks >= 3; });
+    } catch (const EndlosesWarten& e) {
+      FAIL() << e.was << " bei " << t.fs.zeit;
+    }
+    EXPECT_EQ(hoechstens, 1);
+  }
+}
+
+// A window loaded again while its timer runs on: the timer keeps its beat.
+TEST(Ablauf, EinNeuerFensterdatensatzBehaeltDenTaktSeinesZeitgebers) {
   SimSpiel t;
   Ablauf& a = t.spiel->ablauf;
-  int laufend = 0, hoechstens = 0, ticks = 0;
-  Zeitgeber z{"z", 100, true, [&] {
-                ++ticks;
-                hoechstens = std::max(hoechstens, ++laufend);
-                a.pause(0.35);
-                --laufend;
-              }};
+  std::vector<int> ticks;
+  Zeitgeber z;
+  std::function<void()> tick = [&] { ticks.push_back(int(std::lround(t.fs.zeit * 1000))); };
+  z = Zeitgeber{"z", 1000, true, tick};
   a.zeitplan.anmelden(z);
-  try {
-    t.laufen_bis([&] { return ticks >= 3; });
-  } catch (const EndlosesWarten& e) {
-    FAIL() << e.was << " bei " << t.fs.zeit;
-  }
-  EXPECT_EQ(hoechstens, 1);
+  t.fs.eingabe([&] { z = Zeitgeber{"z", 1000, true, tick}; }, 1.5);
+  t.laufen_bis([&] { return ticks.size() >= 3; });
+  EXPECT_EQ(ticks, (std::vector<int>{1000, 2000, 3000}));
 }
 
 TEST(Ablauf, EingabeWaehrendEinesWartendenTonsKommtDanachInReihenfolge) {

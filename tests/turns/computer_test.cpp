@@ -289,7 +289,7 @@ TEST(ComputerLoesung, KlickAufDenHintergrundBeendetDieAnzeigeBinnenEinerHalbenSe
       if (b != "play tusch2 from 0") return;
       double jetzt = c.t.fs.tageszeit();
       klick = c.t.fs.zeit + (std::floor(jetzt) + 2 + bruchteil - jetzt);
-      c.t.fs.eingabe_um(klick, [&c] { form1_flaeche_klick(c.sp, 100, 8000); });
+      c.t.fs.eingabe_um(klick, [&c] { form1_flaeche_klick(c.sp); });
     };
     c.t.fs.bei_abgleich = [&] {
       if (!c.sp.ergebnis.sichtbar || ergebnis >= 0) return;

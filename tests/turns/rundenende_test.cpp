@@ -145,7 +145,7 @@ TEST_F(Rundenende, KlickAufDenHintergrundBeendetDieAnzeigeBinnenEinerHalbenSekun
     Rundenspiel r;
     r.t.fs.start_tageszeit += 0.6;
     double beginn = r.t.fs.zeit, gezeigt = -1;
-    r.spaeter([&] { form1_flaeche_klick(r.sp, 100, 8000); }, klick);
+    r.spaeter([&] { form1_flaeche_klick(r.sp); }, klick);
     r.t.fs.bei_abgleich = [&] {
       if (r.sp.ergebnis.sichtbar && gezeigt < 0) {
         gezeigt = r.t.fs.zeit;

@@ -124,10 +124,7 @@ TEST_F(Eingaben, KlicksDesHauptfensters) {
   EXPECT_EQ(form1_loslassen(sp, m, drehen_knopf, drehen).art, L::knopf);
   EXPECT_EQ(form1_loslassen(sp, m, drehen_knopf, frei).art, L::nichts) << "vom Knopf weggezogen";
   EXPECT_EQ(form1_loslassen(sp, m, {}, kachel).art, L::nichts) << "eine Kachel ist kein Hintergrund";
-  const Loslassen l = form1_loslassen(sp, m, {}, frei);
-  EXPECT_EQ(l.art, L::flaeche);
-  EXPECT_NEAR(l.twips_x, 100, 1);
-  EXPECT_NEAR(l.twips_y, 8000, 1);
+  EXPECT_EQ(form1_loslassen(sp, m, {}, frei).art, L::flaeche);
   sp.form1.drehen.aktiv = false;
   EXPECT_EQ(form1_loslassen(sp, m, drehen_knopf, drehen).art, L::nichts) << "inzwischen gesperrt";
   EXPECT_EQ(form1_loslassen(sp, m, {}, drehen).art, L::flaeche) << "ein gesperrter Knopf ist Hintergrund";

@@ -51,12 +51,21 @@ bilanz {
 /^Test project / || /^Internal ctest changing into directory/ || /^ *Start +[0-9]+: / { fehlerausgabe = 0; next }
 /^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: / {
   fehlerausgabe = 0
+  # A test run again after a failure (ctest --repeat) counts by its last run.
+  match($0, /#[0-9]+: [^ ]+/)
+  test = substr($0, RSTART + 1, RLENGTH - 1)
+  sub(/^[0-9]+: /, "", test)
+  war = ergebnis[test]
   if ($0 ~ / Passed +[0-9.]+ sec$/) {
+    ergebnis[test] = "bestanden"
+    if (war == "gescheitert") { --gescheitert; nachgeholt = nachgeholt (nachgeholt == "" ? "" : ", ") test }
     ++bestanden
   } else if ($0 ~ /(\*\*\*| )Skipped +[0-9.]+ sec$/) {
+    ergebnis[test] = "uebersprungen"
     ++uebersprungen
   } else {
-    ++gescheitert
+    if (war != "gescheitert") ++gescheitert
+    ergebnis[test] = "gescheitert"
     zeigen($0)
     fehlerausgabe = 1
   }
@@ -69,6 +78,7 @@ $0 != "" { zeigen($0) }
 
 END {
   if (offen) printf "\r\033[K"
+  if (art == "tests" && nachgeholt != "") printf "Erst im zweiten Lauf bestanden: %s\n", nachgeholt
   if (art == "tests") printf "%d passed, %d failed\n", bestanden, gescheitert
 }
 '

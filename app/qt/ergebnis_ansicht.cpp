@@ -86,7 +86,14 @@ void ErgebnisAnsicht::abgleichen() {
   const Ergebnis& e = sp_.ergebnis;
   bool zeigen = e.geladen && e.sichtbar;
   if (!zeigen) {
-    if (isVisible()) hide();
+    if (isVisible()) {
+      hide();
+      // A window manager lets a hidden window go in its own time, and one
+      // mapped again before that may stay withdrawn for good (IceWM drops
+      // the map request of a window it is just releasing): the next showing,
+      // often the very next step, gets a native window of its own.
+      destroy();
+    }
     return;
   }
   setWindowTitle(text(e.titel));

@@ -346,6 +346,35 @@ TEST_F(Skin, ErgebnisfensterIstEineTabelleUndEnterDruecktWeiter) {
   EXPECT_FALSE(fs->ergebnis()->isVisible());
 }
 
+// The game closes the high-score list and opens the statistic at once. A
+// window manager releases a hidden window in its own time, and mapping the
+// same native window again before it has may leave it withdrawn for good.
+TEST_F(Skin, ErgebnisfensterGleichDanachKommtInEinemFrischenFenster) {
+  starten();
+  std::vector<std::pair<QString, WId>> gezeigt;
+  std::function<void()> weiter = [&] {
+    if (!fs->ergebnis()->isVisible()) {
+      QTimer::singleShot(20, weiter);
+      return;
+    }
+    gezeigt.emplace_back(fs->ergebnis()->windowTitle(), fs->ergebnis()->winId());
+    QTest::keyClick(fs->ergebnis()->weiter(), Qt::Key_Return);
+  };
+  sp->ablauf.ereignis([&] {
+    for (int art : {4, 5}) {
+      sp->s.ergebnis_art = static_cast<std::int16_t>(art);
+      QTimer::singleShot(20, weiter);
+      ergebnis_zeigen(*sp);
+      ergebnis_entladen(*sp);
+    }
+  });
+  ASSERT_EQ(gezeigt.size(), 2u);
+  EXPECT_EQ(gezeigt[0].first, "Hiscore-Liste");
+  EXPECT_EQ(gezeigt[1].first, "Gesamtstatistik über 10 Spiele");
+  EXPECT_NE(gezeigt[0].second, gezeigt[1].second);
+  EXPECT_FALSE(fs->ergebnis()->isVisible());
+}
+
 TEST_F(Skin, EinDrehHinterlaesstGenauEinenZeigerAuchNachNeuzeichnen) {
   starten();
   sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });

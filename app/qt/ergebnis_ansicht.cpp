@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "spiel.h"
+#include "qt/tastenschutz.h"
 #include "qt/zeichnen.h"
 #include "zugang/fensternamen.h"
 
@@ -33,6 +34,9 @@ ErgebnisAnsicht::ErgebnisAnsicht(Spiel& sp)
   connect(befehl1_, &QPushButton::clicked, this,
           [this] { sp_.ablauf.ereignis([this] { ergebnis_befehl1_klick(sp_); }); });
   grau_einfaerben(this);
+  // A Return held or typed twice at the game's end would otherwise go
+  // through the next results window unseen.
+  Tastenschutz::schuetzen(this);
 }
 
 double ErgebnisAnsicht::faktor() const { return entwurfsfaktor(); }

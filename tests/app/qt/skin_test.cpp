@@ -664,6 +664,16 @@ TEST_F(Skin, VorausGetippteUndWiederholteTastenBestaetigenKeinFenster) {
        [] { return QApplication::activeModalWidget(); }},
       {"Infofenster", [this] { sp->ablauf.ereignis([this] { info_zeigen(*sp); }); },
        [this]() -> QWidget* { return fs->form4()->isVisible() ? fs->form4() : nullptr; }},
+      // The game's end shows three of them one after the other.
+      {"Ergebnisfenster",
+       [this] {
+         sp->ablauf.ereignis([this] {
+           sp->s.ergebnis_art = 4;
+           ergebnis_zeigen(*sp);
+           ergebnis_entladen(*sp);
+         });
+       },
+       [this]() -> QWidget* { return fs->ergebnis()->isVisible() ? fs->ergebnis() : nullptr; }},
   };
   for (const auto& f : faelle) {
     const qint64 vorher = qt::Tastenschutz::uhr() - 1;

@@ -79,9 +79,9 @@ std::string spielordner_pruefen(const std::string& ordner) {
 
 std::string spielordner_sperren() {
   // Kept open to the program's end: the lock goes with the process.
-  static int fd = -1;
-  if (fd >= 0) return {};
-  int e = sperre_nehmen(sperrdatei, fd);
+  static Griff sperre = kein_griff;
+  if (sperre != kein_griff) return {};
+  int e = sperre_nehmen(sperrdatei, sperre);
   if (e == fehler_gesperrt) return "Zaubertafel läuft in diesem Ordner schon.";
   // A folder that takes no lock file takes no saves either: nothing to race.
   return {};

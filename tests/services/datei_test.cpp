@@ -182,13 +182,13 @@ TEST(Datei, UmlauteImPfad) {
 
 TEST(Datei, EinOrdnerEinProgramm) {
   SimSpiel t;
-  int erste = -1, zweite = -1, dritte = -1;
+  Griff erste = kein_griff, zweite = kein_griff, dritte = kein_griff;
   ASSERT_EQ(sperre_nehmen("zauber.lock", erste), 0);
   EXPECT_EQ(sperre_nehmen("zauber.lock", zweite), fehler_gesperrt);
-  EXPECT_EQ(zweite, -1);
-  ::close(erste);
+  EXPECT_EQ(zweite, kein_griff);
+  schliessen(erste);
   EXPECT_EQ(sperre_nehmen("zauber.lock", dritte), 0) << "mit dem Programm geht die Sperre";
-  ::close(dritte);
+  schliessen(dritte);
   sim::Fifo rohr("rohr.lock");
   EXPECT_EQ(sperre_nehmen("rohr.lock", erste), fehler_keine_datei);
   EXPECT_FALSE(rohr.gewartet());

@@ -28,6 +28,8 @@ namespace zauber::qt {
 
 QString text(const std::string& cp) { return QString::fromStdString(utf8(cp)); }
 
+QString dateiname(const std::string& spielpfad) { return QString::fromStdString(systempfad(spielpfad).name); }
+
 QColor farbe(Farbe f, const QPalette& palette) {
   if (f == fenstertext) return palette.color(QPalette::WindowText);
   if (f == fensterhintergrund) return palette.color(QPalette::Window);
@@ -145,7 +147,7 @@ QHash<QString, Rohbild>& rohbilder() {
 }  // namespace
 
 int bild_laden(const std::string& pfad) {
-  QFileInfo info(text(pfad));
+  QFileInfo info(dateiname(pfad));
   if (!info.exists()) return fehler_nicht_gefunden;
   Rohbild& r = rohbilder()[info.absoluteFilePath()];
   if (r.groesse == info.size() && r.geaendert == info.lastModified()) return r.fehler;
@@ -178,7 +180,7 @@ int bild_laden(const std::string& pfad) {
 }
 
 const QPixmap& bild(const std::string& pfad) {
-  QString p = QFileInfo(text(pfad)).absoluteFilePath();
+  QString p = QFileInfo(dateiname(pfad)).absoluteFilePath();
   if (!rohbilder().contains(p)) bild_laden(pfad);
   return rohbilder()[p].pm;
 }
@@ -191,7 +193,7 @@ const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr) {
     QPixmap pm;
   };
   static QHash<QString, Eintrag> zwischenspeicher;
-  QString schluessel = text(pfad);
+  QString schluessel = dateiname(pfad);
   Eintrag& e = zwischenspeicher[schluessel];
   const QPixmap& roh = bild(pfad);
   if (e.groesse != groesse || e.dpr != dpr || e.roh != roh.cacheKey() || e.pm.isNull()) {

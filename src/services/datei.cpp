@@ -55,7 +55,7 @@ Dateifehler datei_anfang_ersetzen(const std::string& pfad, const std::string& an
   const Systempfad sys = systempfad(pfad);
   Griff alt = kein_griff;
   if (int e = lesend_oeffnen(sys, alt); e && e != fehler_nicht_gefunden) return {e, pfad};
-  Dateifehler f = ersetzen(sys, [&](Griff neu) {
+  auto rest_kopieren = [&](Griff neu) {
     int e = schreiben(neu, anfang.data(), anfang.size());
     if (e != 0 || alt == kein_griff) return e;
     std::vector<char> puffer(1 << 16);
@@ -65,6 +65,12 @@ Dateifehler datei_anfang_ersetzen(const std::string& pfad, const std::string& an
       if ((e = schreiben(neu, puffer.data(), n)) != 0) return e;
       von += n;
     }
+  };
+  Dateifehler f = ersetzen(sys, [&](Griff neu) {
+    int e = rest_kopieren(neu);
+    // Windows replaces no file that is still open.
+    schliessen(alt);
+    return e;
   });
   schliessen(alt);
   return f;
@@ -76,21 +82,26 @@ std::string pfad_aufloesen(const std::string& pfad) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path p = nativer_pfad(systempfad(pfad));
-  if (pfad.empty() || fs::exists(p, ec)) return pfad;
+  if (pfad.empty()) return pfad;
+  // Where case counts, a name that exists is the file; where it does not,
+  // the name is spelt as on disk all the same, as the game sees it on Linux.
+  const bool da = fs::exists(p, ec);
+  if (da && !gross_klein_gleich()) return pfad;
   fs::path ordner = p.has_parent_path() ? p.parent_path() : fs::path(".");
   auto klein = [](std::string s) {
     for (char& c : s)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return s;
   };
-  std::string gesucht = klein(systempfad_aus(p.filename()).name);
-  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec))
-    if (klein(systempfad_aus(it->path().filename()).name) == gesucht) {
-      fs::path gefunden = p.has_parent_path() ? ordner / it->path().filename() : it->path().filename();
-      // Differs from the given name in ASCII letters only, so it converts back.
-      return spielpfad(systempfad_aus(gefunden).name).value_or(pfad);
-    }
-  return pfad;
+  const std::string name = systempfad_aus(p.filename()).name, gesucht = klein(name);
+  std::optional<fs::path> gefunden;
+  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+    const std::string n = systempfad_aus(it->path().filename()).name;
+    if (n == name) return pfad;
+    if (!gefunden && klein(n) == gesucht) gefunden = p.has_parent_path() ? ordner / it->path().filename() : it->path().filename();
+  }
+  // Differs from the given name in ASCII letters only, so it converts back.
+  return gefunden ? spielpfad(systempfad_aus(*gefunden).name).value_or(pfad) : pfad;
 }
 
 }  // namespace zauber

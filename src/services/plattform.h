@@ -34,6 +34,12 @@ struct Dateifehler {
   std::string text() const;
 };
 
+// Whether the file system takes "STAN5.bmp" for "STAN5.BMP" (Windows does).
+bool gross_klein_gleich();
+// Whether this is Windows, whose folders the game keeps its files in
+// differ (services/spielordner.h).
+bool auf_windows();
+
 // The error number for what std::filesystem reported.
 int fehler_aus_systemfehler(const std::error_code& ec);
 

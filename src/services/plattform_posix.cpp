@@ -26,6 +26,10 @@ std::filesystem::path nativer_pfad(const Systempfad& pfad) { return pfad.name; }
 
 Systempfad systempfad_aus(const std::filesystem::path& pfad) { return {pfad.string()}; }
 
+bool gross_klein_gleich() { return false; }
+
+bool auf_windows() { return false; }
+
 int fehler_aus_systemfehler(const std::error_code& ec) { return fehler_aus_errno(ec.value()); }
 
 int lesend_oeffnen(const Systempfad& pfad, Griff& griff) {

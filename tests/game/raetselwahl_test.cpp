@@ -16,6 +16,7 @@
 #include "game/satzfehler.h"
 #include "spiel.h"
 #include "game/text.h"
+#include "sim/nur_posix.h"
 #include "sim/fifo.h"
 #include "sim/lesefehler.h"
 #include "sim/raetseldateien.h"
@@ -360,7 +361,10 @@ TEST_F(Wahl, UnlesbareListeWirdGemeldetUndBleibtStehen) {
   };
   for (const auto& f : faelle) {
     // Root reads whatever the permissions say.
+    if (std::string(f.name) != "Ordner" && sim::nur_posix_fall(f.name)) continue;
+#ifndef _WIN32
     if (std::string(f.name) == "ohne Leserecht" && ::geteuid() == 0) continue;
+#endif
     SimSpiel u;
     u.spiel->s.datei_normal = "WOERTER3.dat";
     u.spiel->s.datei_superspiel = "SUPERSP3.DAT";
@@ -380,6 +384,7 @@ TEST_F(Wahl, UnlesbareListeWirdGemeldetUndBleibtStehen) {
 }
 
 TEST_F(Wahl, LesefehlerNenntDieDateiDieIhnHatte) {
+  NUR_POSIX("ein Lesefehler auf Abruf");
   for (const char* datei : {"WOERTER3.dat", "SUPERSP3.DAT"}) {
     SimSpiel u;
     u.spiel->s.datei_normal = "WOERTER3.dat";
@@ -398,6 +403,7 @@ TEST_F(Wahl, LesefehlerNenntDieDateiDieIhnHatte) {
 }
 
 TEST_F(Wahl, PipeStattDateiWirdGemeldetOhneZuWarten) {
+  NUR_POSIX("eine Pipe im Ordner");
   const std::pair<const char*, bool> faelle[] = {
       {"geraten.sav", true}, {"WOERTER3.dat", false}, {"SUPERSP3.DAT", false}};  // file, game goes on
   for (const auto& [datei, weiter] : faelle) {

@@ -5,6 +5,9 @@
 set -euo pipefail
 prefix=$1
 shift
+# The Wine server holds a Unix file for every open handle of all programs:
+# with several test programs at once the usual limit is soon reached.
+ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
 if [ ! -f "$prefix/system.reg" ]; then
   mkdir -p "$prefix"

@@ -98,10 +98,13 @@ std::string pfad_aufloesen(const std::string& pfad) {
   for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
     const std::string n = systempfad_aus(it->path().filename()).name;
     if (n == name) return pfad;
-    if (!gefunden && klein(n) == gesucht) gefunden = p.has_parent_path() ? ordner / it->path().filename() : it->path().filename();
+    if (!gefunden && klein(n) == gesucht) gefunden = it->path();
   }
-  // Differs from the given name in ASCII letters only, so it converts back.
-  return gefunden ? spielpfad(systempfad_aus(*gefunden).name).value_or(pfad) : pfad;
+  if (!gefunden) return pfad;
+  // Differs from the given name in ASCII letters only, so it converts back;
+  // the folder stays as given.
+  const std::string alt = anzeigepfad(name), neu = anzeigepfad(systempfad_aus(gefunden->filename()).name);
+  return pfad.substr(0, pfad.size() - alt.size()) + neu;
 }
 
 }  // namespace zauber

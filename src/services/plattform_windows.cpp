@@ -202,13 +202,14 @@ void reste_entfernen(const std::string& ordner, const std::string& name) {
 }
 
 // A reader that has the old file open (another program, a virus scanner)
-// holds its name for a moment: the replacement waits a second at most.
+// holds its name for a moment: the replacement keeps trying for a few
+// seconds, often, so it finds the moment between two reads.
 int umbenennen(const std::wstring& von, const std::wstring& nach) {
   for (int versuch = 0;; ++versuch) {
     if (::MoveFileExW(von.c_str(), nach.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
     const DWORD e = ::GetLastError();
-    if (versuch == 100 || (e != ERROR_ACCESS_DENIED && e != ERROR_SHARING_VIOLATION)) return fehler_aus_windows(e);
-    ::Sleep(10);
+    if (versuch == 3000 || (e != ERROR_ACCESS_DENIED && e != ERROR_SHARING_VIOLATION)) return fehler_aus_windows(e);
+    ::Sleep(versuch < 100 ? 0 : 1);
   }
 }
 

@@ -172,6 +172,11 @@ TEST_F(Wahl, KurzeRaetselNieInDenRundenAberAlsBonus) {
 }
 
 TEST_F(Wahl, JedeZulaessigeWahlIstGleichWahrscheinlich) {
+#ifdef _WIN32
+  // 6000 choices, each through the files: minutes under Wine, and what they
+  // measure, the draws' distribution, is the same on every system.
+  GTEST_SKIP() << "Die Gleichverteilung prüft der Linux-Bau; unter Wine dauerte sie Minuten.";
+#endif
   // 4 round puzzles among 200 blanks force the read of the whole file; 6 round
   // puzzles in a small file take the plain draws. Both must be uniform.
   struct Fall {

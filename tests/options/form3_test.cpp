@@ -546,7 +546,7 @@ TEST(Optionen, SpielordnerMitUmlauten) {
   // every name chosen in it in Windows-1252, and goes back there after the dialog.
   SimSpiel t;
   Spiel& sp = *t.spiel;
-  const std::string ordner = t.verzeichnis + "/Spiel Größe";
+  const std::string ordner = systempfad_aus(nativer_pfad({t.verzeichnis}) / nativer_pfad({"Spiel Größe"})).name;
   std::filesystem::create_directory(nativer_pfad({ordner}));
   std::filesystem::current_path(nativer_pfad({ordner}));
   sim::spielordner_anlegen(t);

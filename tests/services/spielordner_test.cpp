@@ -6,41 +6,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 #include "services/datei.h"
+#include "sim/prozesse.h"
 
 namespace fs = std::filesystem;
 using namespace zauber;
 
 namespace {
 
-// Sets an environment variable for one test and puts it back after.
+// Sets an environment variable for one test and puts it back after (an
+// empty one counts as unset).
 class Umgebung {
  public:
-  Umgebung(const char* name, const char* wert) : name_(name) {
-    if (const char* alt = std::getenv(name)) alt_ = alt;
-    setzen(wert);
+  Umgebung(const char* name, const char* wert) : name_(name), alt_(umgebung(name)) {
+    sim::umgebung_setzen(name_, wert);
   }
-  ~Umgebung() { setzen(alt_ ? alt_->c_str() : nullptr); }
-  void setzen(const char* wert) {
-#ifdef _WIN32
-    _putenv_s(name_, wert ? wert : "");
-#else
-    if (wert)
-      ::setenv(name_, wert, 1);
-    else
-      ::unsetenv(name_);
-#endif
-  }
+  ~Umgebung() { sim::umgebung_setzen(name_, alt_.empty() ? nullptr : alt_.c_str()); }
 
  private:
   const char* name_;
-  std::optional<std::string> alt_;
+  std::string alt_;
 };
 
 struct Ordner : ::testing::Test {
@@ -60,7 +49,9 @@ struct Ordner : ::testing::Test {
   }
   void TearDown() override {
     fs::current_path(altes_verzeichnis);
-    fs::remove_all(wurzel);
+    // Windows keeps a folder whose lock this program still holds.
+    std::error_code ec;
+    fs::remove_all(wurzel, ec);
   }
   fs::path daten() { return wurzel / "usr" / "share" / "zaubertafel"; }
   static Systempfad sys(const fs::path& p) { return systempfad_aus(p); }

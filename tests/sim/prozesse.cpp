@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <tlhelp32.h>
 #else
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +32,10 @@ std::wstring breit(const std::string& s) {
 }
 
 }  // namespace
+
+void umgebung_setzen(const std::string& name, const char* wert) {
+  ::SetEnvironmentVariableW(breit(name).c_str(), wert ? breit(wert).c_str() : nullptr);
+}
 
 // Any of the system's programs: Wine's own services run all the time.
 int anderes_laufendes_programm() {
@@ -53,11 +60,21 @@ Kindprozess::Kindprozess(const std::vector<std::string>& argumente, const std::s
   std::wstring zeile = L"\"" + std::wstring(programm) + L"\"";
   for (const auto& a : argumente) zeile += L" \"" + breit(a) + L"\"";
   ::SetEnvironmentVariableW(breit(name).c_str(), breit(wert).c_str());
+  // The whole program, not a shard of it, runs the cases it is asked for.
+  std::vector<std::pair<std::wstring, std::wstring>> geteilt;
+  for (const wchar_t* n : {L"GTEST_TOTAL_SHARDS", L"GTEST_SHARD_INDEX", L"GTEST_SHARD_STATUS_FILE"}) {
+    wchar_t w[256];
+    DWORD l = ::GetEnvironmentVariableW(n, w, 256);
+    if (l == 0 || l >= 256) continue;
+    geteilt.emplace_back(n, std::wstring(w, l));
+    ::SetEnvironmentVariableW(n, nullptr);
+  }
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   const BOOL ok = ::CreateProcessW(programm, zeile.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
   ::SetEnvironmentVariableW(breit(name).c_str(), nullptr);
+  for (const auto& [n, w] : geteilt) ::SetEnvironmentVariableW(n.c_str(), w.c_str());
   if (!ok) throw std::runtime_error("Kindprozess startet nicht");
   ::CloseHandle(pi.hThread);
   kennung_ = reinterpret_cast<long long>(pi.hProcess);
@@ -78,6 +95,13 @@ int Kindprozess::warten() {
 
 #else
 
+void umgebung_setzen(const std::string& name, const char* wert) {
+  if (wert)
+    ::setenv(name.c_str(), wert, 1);
+  else
+    ::unsetenv(name.c_str());
+}
+
 int anderes_laufendes_programm() { return static_cast<int>(::getppid()); }
 
 Kindprozess::Kindprozess(const std::vector<std::string>& argumente, const std::string& name, const std::string& wert) {
@@ -87,7 +111,9 @@ Kindprozess::Kindprozess(const std::vector<std::string>& argumente, const std::s
   for (auto& t : teile) argv.push_back(t.data());
   argv.push_back(nullptr);
   std::vector<std::string> umgebung{name + "=" + wert};
-  for (char** e = environ; *e; ++e) umgebung.emplace_back(*e);
+  // The whole program, not a shard of it, runs the cases it is asked for.
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("GTEST_", 0) != 0) umgebung.emplace_back(*e);
   std::vector<char*> envp;
   for (auto& u : umgebung) envp.push_back(u.data());
   envp.push_back(nullptr);

@@ -6,6 +6,10 @@
 
 namespace zauber::sim {
 
+// Sets (nullptr: removes) an environment variable of this program, the
+// value in UTF-8, as services/plattform.h's umgebung() reads it.
+void umgebung_setzen(const std::string& name, const char* wert);
+
 // The number of a program that runs now and is not this one.
 int anderes_laufendes_programm();
 

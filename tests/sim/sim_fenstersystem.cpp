@@ -133,7 +133,7 @@ int SimFenstersystem::bild_pruefen(const std::string& pfad) {
   if (it != bildfehler.end()) return it->second;
   std::error_code ec;
   // Like the real skin: the game's Windows-1252 name, spelt for the file system.
-  return std::filesystem::is_regular_file(systempfad(pfad).name, ec) ? 0 : 53;
+  return std::filesystem::is_regular_file(nativer_pfad(systempfad(pfad)), ec) ? 0 : 53;
 }
 
 std::string SimFenstersystem::arbeitsverzeichnis() { return anzeigepfad(zauber::arbeitsverzeichnis().name); }

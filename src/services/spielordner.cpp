@@ -93,15 +93,20 @@ std::string spielordner_pruefen(const Ablage& a, const Systempfad& ordner) {
          "Spiel im Ordner build/spiel starten.";
 }
 
+namespace {
+// Kept open to the program's end: the lock goes with the process.
+Griff sperre = kein_griff;
+}  // namespace
+
 std::string spielordner_sperren() {
-  // Kept open to the program's end: the lock goes with the process.
-  static Griff sperre = kein_griff;
   if (sperre != kein_griff) return {};
   int e = sperre_nehmen(sperrdatei, sperre);
   if (e == fehler_gesperrt) return "Zaubertafel läuft in diesem Ordner schon.";
   // A folder that takes no lock file takes no saves either: nothing to race.
   return {};
 }
+
+void spielordner_freigeben() { schliessen(sperre); }
 
 std::string spielordner_einrichten(const Ablage& a, const Systempfad& programmordner) {
   std::string meldung;

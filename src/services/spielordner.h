@@ -48,6 +48,8 @@ inline constexpr const char* sperrdatei = "zauber.lock";
 // Locks the working directory for this program. Empty, or the German
 // message when another program plays there already.
 std::string spielordner_sperren();
+// Lets the lock go before the program ends (which lets it go as well).
+void spielordner_freigeben();
 
 // Makes the right folder the working directory, as above, and locks it.
 // Empty, or the German message why the game cannot start.

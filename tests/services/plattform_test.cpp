@@ -86,11 +86,11 @@ TEST(Plattform, MisslungenesFuellenLaesstDieAlteDatei) {
   EXPECT_EQ(f.pfad, "Ordner fehlt");
 }
 
-// Run only as the second program of SperreEinesZweitenProgramms: holds the
-// lock until it is told to let go.
-TEST(Plattform, DISABLED_SperreHalten) {
+// The second program of SperreEinesZweitenProgramms: holds the lock until
+// it is told to let go.
+TEST(Plattform, SperreHalten) {
   const std::string datei = umgebung("ZAUBER_SPERRE");
-  ASSERT_FALSE(datei.empty());
+  if (datei.empty()) GTEST_SKIP() << "nur als zweites Programm von Plattform.SperreEinesZweitenProgramms";
   Griff g = kein_griff;
   ASSERT_EQ(sperre_nehmen(Systempfad{datei}, g), 0);
   std::ofstream(nativer_pfad({datei + ".bereit"})) << "1";
@@ -102,8 +102,7 @@ TEST(Plattform, SperreEinesZweitenProgramms) {
   SimSpiel t;
   const std::string datei = t.verzeichnis + "/Spiel Größe.lock";
   {
-    sim::Kindprozess zweites({"--gtest_filter=Plattform.DISABLED_SperreHalten", "--gtest_also_run_disabled_tests"},
-                             "ZAUBER_SPERRE", datei);
+    sim::Kindprozess zweites({"--gtest_filter=Plattform.SperreHalten"}, "ZAUBER_SPERRE", datei);
     ASSERT_TRUE(warten_auf(nativer_pfad({datei + ".bereit"}))) << "das zweite Programm sperrt nicht";
     Griff g = kein_griff;
     EXPECT_EQ(sperre_nehmen(Systempfad{datei}, g), fehler_gesperrt);

@@ -49,9 +49,9 @@ struct Ordner : ::testing::Test {
   }
   void TearDown() override {
     fs::current_path(altes_verzeichnis);
-    // Windows keeps a folder whose lock this program still holds.
-    std::error_code ec;
-    fs::remove_all(wurzel, ec);
+    // Windows keeps a file this program holds open.
+    spielordner_freigeben();
+    fs::remove_all(wurzel);
   }
   fs::path daten() { return wurzel / "usr" / "share" / "zaubertafel"; }
   static Systempfad sys(const fs::path& p) { return systempfad_aus(p); }

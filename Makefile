@@ -29,7 +29,7 @@ TESTUMGEBUNG += ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 endif
 SPIEL := $(BUILD)/spiel
 
-.PHONY: all run test kern-klang pakete bauen spiel clean fuzz deb dauerlauf
+.PHONY: all run test kern-klang pakete bauen spiel clean fuzz deb dauerlauf windows windows-test
 
 all: bauen
 
@@ -64,6 +64,9 @@ test: bauen
 ifneq ($(BUILD),$(KLANG_BUILD))
 	@$(MAKE) kern-klang
 endif
+ifeq ($(BUILD),build)
+	@$(MAKE) windows-test
+endif
 
 # The core and the tests that need neither Qt nor SDL, built with clang.
 kern-klang: pakete $(KLANG_BUILD)/CMakeCache.txt
@@ -76,8 +79,26 @@ dauerlauf: pakete $(BUILD)/CMakeCache.txt
 	@scripts/schritt.sh bauen "Bauen ($(BUILD), Dauerlauf)" cmake --build $(BUILD) -j $(JOBS) --target zauber_dauerlauf
 	@$(if $(SEED),SEED=$(SEED)) $(if $(NUR_SPIEL),NUR_SPIEL=$(NUR_SPIEL)) $(BUILD)/tests/zauber_dauerlauf $(SPIELE)
 
+# For Windows, cross-built with mingw-w64 into build-windows: the core, the
+# tools and their tests, all linked statically. The game's .exe comes with
+# its Windows skin.
+WINDOWS_BUILD := build-windows
+$(WINDOWS_BUILD)/CMakeCache.txt:
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAUBER_QT=OFF -DZAUBER_BENCH=OFF >/dev/null
+
+windows: pakete $(WINDOWS_BUILD)/CMakeCache.txt
+	@scripts/schritt.sh bauen "Bauen ($(WINDOWS_BUILD))" cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@echo "Windows ($(WINDOWS_BUILD)): Kern, Werkzeug tools/raetsel/zauber-raetsel.exe und ihre Tests;" \
+	  "das Spiel selbst (Zaubertafel.exe) kommt mit der Windows-Oberfläche."
+
+# The Windows tests under Wine, in a Wine folder inside build-windows.
+windows-test: windows
+	@scripts/schritt.sh tests "Tests ($(WINDOWS_BUILD), Wine)" \
+	  ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2
+
 clean:
-	rm -rf $(BUILD) $(KLANG_BUILD)
+	rm -rf $(BUILD) $(KLANG_BUILD) $(WINDOWS_BUILD)
 
 # A Debian package of the game, in $(BUILD)/deb/.
 deb: bauen

@@ -35,6 +35,11 @@ pakete=(
   pulseaudio
   pulseaudio-utils
   python3-numpy
+  g++-mingw-w64-x86-64-posix
+  wine64
+  wine
+  googletest
+  nsis
 )
 fehlend=()
 for p in "${pakete[@]}"; do

@@ -216,9 +216,9 @@ QWidget* dialog_eltern(QWidget* w) { return w && w->isVisible() ? w : nullptr; }
 
 }  // namespace
 
-std::optional<std::string> QtFenstersystem::datei_waehlen(const Dateiauswahl& a) {
+std::optional<Dateiwahl> QtFenstersystem::datei_waehlen(const Dateiauswahl& a) {
   abgleichen();
-  QFileDialog d(dialog_eltern(form3_.get()), text(a.titel), QFile::decodeName(a.verzeichnis.c_str()));
+  QFileDialog d(dialog_eltern(form3_.get()), text(a.titel), dateiname(a.verzeichnis));
   d.setOption(QFileDialog::DontUseNativeDialog);
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setFileMode(QFileDialog::ExistingFile);
@@ -228,7 +228,7 @@ std::optional<std::string> QtFenstersystem::datei_waehlen(const Dateiauswahl& a)
   d.setDefaultSuffix(endung);
   if (!a.vorschlag.empty()) d.selectFile(text(a.vorschlag));
   if (dialog_ausfuehren(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-  return QFile::encodeName(d.selectedFiles().first()).toStdString();
+  return dateiwahl({d.selectedFiles().first().toStdString()});
 }
 
 std::optional<Farbe> QtFenstersystem::farbe_waehlen(Farbe anfang) {
@@ -259,10 +259,10 @@ int QtFenstersystem::aufloesung_vertikal() {
   return s ? s->geometry().height() : 0;
 }
 
-std::string QtFenstersystem::arbeitsverzeichnis() { return QFile::encodeName(QDir::currentPath()).toStdString(); }
+std::string QtFenstersystem::arbeitsverzeichnis() { return anzeigepfad(zauber::arbeitsverzeichnis().name); }
 
 bool QtFenstersystem::arbeitsverzeichnis_setzen(const std::string& pfad) {
-  return QDir::setCurrent(QFile::decodeName(pfad.c_str()));
+  return zauber::arbeitsverzeichnis_setzen(systempfad(pfad));
 }
 
 void QtFenstersystem::beenden() {

@@ -39,7 +39,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   void abgleichen() override;
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe, Symbol symbol) override;
   int bild_pruefen(const std::string& pfad) override;
-  std::optional<std::string> datei_waehlen(const Dateiauswahl& a) override;
+  std::optional<Dateiwahl> datei_waehlen(const Dateiauswahl& a) override;
   std::optional<Farbe> farbe_waehlen(Farbe anfang) override;
   int bildschirmbreite_twips() override;
   int twips_pro_pixel() override { return 15; }

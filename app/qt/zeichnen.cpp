@@ -21,10 +21,13 @@
 
 #include "game/text.h"
 #include "oberflaeche/bilder.h"
+#include "services/datei.h"
 
 namespace zauber::qt {
 
 QString text(const std::string& cp) { return QString::fromStdString(utf8(cp)); }
+
+QString dateiname(const std::string& spielpfad) { return QString::fromStdString(systempfad(spielpfad).name); }
 
 QColor farbe(Farbe f, const QPalette& palette) {
   if (f == fenstertext) return palette.color(QPalette::WindowText);
@@ -86,21 +89,21 @@ const oberflaeche::Bildspeicher<QPixmap>::Werkzeug& qt_werkzeug() {
 }  // namespace
 
 int bild_laden(const std::string& pfad) {
-  QFileInfo info(text(pfad));
+  QFileInfo info(dateiname(pfad));
   std::optional<oberflaeche::Dateistand> stand;
   if (info.exists()) stand = oberflaeche::Dateistand{info.size(), info.lastModified().toMSecsSinceEpoch()};
   return bilder().laden(info.absoluteFilePath().toStdString(), pfad, stand, qt_werkzeug());
 }
 
 const QPixmap& bild(const std::string& pfad) {
-  std::string p = QFileInfo(text(pfad)).absoluteFilePath().toStdString();
+  std::string p = QFileInfo(dateiname(pfad)).absoluteFilePath().toStdString();
   if (!bilder().bekannt(p)) bild_laden(pfad);
   return bilder().bild(p);
 }
 
 const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr) {
   bild(pfad);
-  return bilder().skaliert(text(pfad).toStdString(), QFileInfo(text(pfad)).absoluteFilePath().toStdString(),
+  return bilder().skaliert(dateiname(pfad).toStdString(), QFileInfo(dateiname(pfad)).absoluteFilePath().toStdString(),
                            groesse.width(), groesse.height(), dpr, [&](const QPixmap& roh) {
                              // In device pixels, so a high-DPI screen gets every pixel it has.
                              QPixmap pm = roh.scaled(groesse * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

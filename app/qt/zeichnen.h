@@ -16,6 +16,8 @@
 namespace zauber::qt {
 
 QString text(const std::string& cp1252);
+// A path in the game's spelling as Qt names the file (the platform's spelling).
+QString dateiname(const std::string& spielpfad);
 QColor farbe(Farbe f, const QPalette& palette);
 QColor farbe(oberflaeche::Rgb c);
 

@@ -55,7 +55,7 @@ void radfelder_belegen(Spiel& sp) {
     if (n <= 180) {
       auto u = sp.zufall.ziehen(8);
       auto v = sp.zufall.ziehen(7);
-      s.radfeld[i] = betrag_einpassen(i, 100 * u * v);
+      s.radfeld[i] = betrag_einpassen(i, static_cast<long>(100 * u * v));
     } else if (n <= 187) {
       s.radfeld[i] = "EXTRADREH";
     } else if (n <= 195) {

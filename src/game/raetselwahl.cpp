@@ -1,10 +1,6 @@
 #include "game/raetselwahl.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -30,17 +26,12 @@ class Satzdatei {
       fehler_ = fehler_dateiname;
       return;
     }
-    struct stat st {};
-    if ((fehler_ = lesend_oeffnen(systempfad(pfad), fd_)) != 0) return;
-    if (::fstat(fd_, &st) != 0) {
-      fehler_ = fehler_aus_errno(errno);
-      return;
-    }
-    anzahl_ = satzanzahl(static_cast<std::uint64_t>(st.st_size), satzlaenge);
+    std::uint64_t groesse = 0;
+    if ((fehler_ = lesend_oeffnen(systempfad(pfad), datei_)) != 0) return;
+    if ((fehler_ = dateigroesse(datei_, groesse)) != 0) return;
+    anzahl_ = satzanzahl(groesse, satzlaenge);
   }
-  ~Satzdatei() {
-    if (fd_ >= 0) ::close(fd_);
-  }
+  ~Satzdatei() { schliessen(datei_); }
   Satzdatei(const Satzdatei&) = delete;
   Satzdatei& operator=(const Satzdatei&) = delete;
 
@@ -50,10 +41,9 @@ class Satzdatei {
   // Record n (1-based); a record cut short by the file's end is padded.
   std::string satz(std::int64_t n) {
     std::string puffer(laenge_, ' ');
-    auto von = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(laenge_));
-    ssize_t gelesen = ::pread(fd_, puffer.data(), laenge_, von);
-    if (gelesen < 0) throw Laufzeitfehler(fehler_aus_errno(errno), pfad_);
-    puffer.resize(static_cast<std::size_t>(gelesen));
+    std::size_t gelesen = 0;
+    if (int e = lesen_ab(datei_, puffer.data(), laenge_, von(n), gelesen)) throw Laufzeitfehler(e, pfad_);
+    puffer.resize(gelesen);
     return puffer;
   }
 
@@ -62,21 +52,22 @@ class Satzdatei {
     aus.reserve(static_cast<std::size_t>(anzahl_));
     std::string block(laenge_ * 4096, ' ');
     for (std::int64_t n = 1; n <= anzahl_;) {
-      auto von = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(laenge_));
-      ssize_t gelesen = ::pread(fd_, block.data(), block.size(), von);
-      if (gelesen < 0) throw Laufzeitfehler(fehler_aus_errno(errno), pfad_);
+      std::size_t gelesen = 0;
+      if (int e = lesen_ab(datei_, block.data(), block.size(), von(n), gelesen)) throw Laufzeitfehler(e, pfad_);
       if (gelesen == 0) break;
-      for (std::size_t p = 0; p < static_cast<std::size_t>(gelesen) && n <= anzahl_; p += laenge_, ++n)
-        aus.push_back(block.substr(p, std::min(laenge_, static_cast<std::size_t>(gelesen) - p)));
+      for (std::size_t p = 0; p < gelesen && n <= anzahl_; p += laenge_, ++n)
+        aus.push_back(block.substr(p, std::min(laenge_, gelesen - p)));
     }
     while (static_cast<std::int64_t>(aus.size()) < anzahl_) aus.emplace_back();
     return aus;
   }
 
  private:
+  std::uint64_t von(std::int64_t n) const { return static_cast<std::uint64_t>(n - 1) * laenge_; }
+
   std::string pfad_;
   std::size_t laenge_;
-  int fd_ = -1;
+  Griff datei_ = kein_griff;
   int fehler_ = 0;
   std::int64_t anzahl_ = 0;
 };

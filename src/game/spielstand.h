@@ -83,7 +83,7 @@ struct Spielstand {
   // Program state
   Flag kleinbild = 0;
   Flag info_gezeigt = 0;
-  std::string programmverzeichnis;  // as the file system spells it
+  std::string programmverzeichnis;
   std::int32_t mci_antwort = 0;
 };
 

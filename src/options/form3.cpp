@@ -149,10 +149,10 @@ std::string datei_waehlen(Spiel& sp, Dateizeile z) {
   auto gewaehlt = sp.fs.datei_waehlen(a);
   // A cancelled dialog gives the proposed name back.
   if (!gewaehlt) return a.vorschlag;
-  const std::string name = gewaehlter_dateiname(*gewaehlt, sp.s.programmverzeichnis);
-  if (auto p = spielpfad(name)) return *p;
+  const std::string name = gewaehlter_dateiname(gewaehlt->pfad, sp.s.programmverzeichnis);
+  if (!gewaehlt->fremde_zeichen) return name;
   // zauber.opt holds Windows-1252: such a name would come back as another.
-  achtung(sp, T("Der Name „") + anzeigepfad(name) +
+  achtung(sp, T("Der Name „") + name +
                   T("“ enthält Zeichen, die das Spiel nicht speichern kann (es kennt die Buchstaben "
                     "westeuropäischer Sprachen).\n\nBitte die Datei oder ihren Ordner umbenennen oder eine "
                     "andere wählen. Die Einstellung bleibt, wie sie war."));
@@ -161,7 +161,7 @@ std::string datei_waehlen(Spiel& sp, Dateizeile z) {
 
 void verzeichnis_zurueck(Spiel& sp) {
   if (!sp.fs.arbeitsverzeichnis_setzen(sp.s.programmverzeichnis))
-    throw Laufzeitfehler(fehler_pfad_nicht_gefunden, anzeigepfad(sp.s.programmverzeichnis));
+    throw Laufzeitfehler(fehler_pfad_nicht_gefunden, sp.s.programmverzeichnis);
 }
 
 // Blanks at either end would not survive the options file; characters below
@@ -422,10 +422,10 @@ std::string gewaehlter_dateiname(const std::string& gewaehlt, const std::string&
     return o.has_filename() ? o : o.parent_path();  // "/spiel/" is "/spiel"
   };
   std::error_code ec1, ec2;
-  fs::path p(gewaehlt);
+  const fs::path p = nativer_pfad(systempfad(gewaehlt));
   if (programmverzeichnis.empty() || !p.has_filename() || !p.has_parent_path()) return gewaehlt;
-  if (ordner(p.parent_path(), ec1) == ordner(programmverzeichnis, ec2) && !ec1 && !ec2)
-    return p.filename().string();
+  if (ordner(p.parent_path(), ec1) == ordner(nativer_pfad(systempfad(programmverzeichnis)), ec2) && !ec1 && !ec2)
+    return anzeigepfad(systempfad_aus(p.filename()).name);
   return gewaehlt;
 }
 

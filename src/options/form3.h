@@ -94,7 +94,7 @@ bool computer_am_zug(const Spiel& sp);
 
 // The name the game keeps for a file chosen in a dialog: without its folder
 // when it lies in the program directory, so a moved game folder keeps
-// working, else the full path. Both as the file system spells them.
+// working, else the full path. All in Windows-1252.
 std::string gewaehlter_dateiname(const std::string& gewaehlt, const std::string& programmverzeichnis);
 
 }  // namespace zauber

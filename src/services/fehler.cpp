@@ -34,8 +34,10 @@ int fehler_aus_errno(int e) {
     case EACCES:
     case EPERM:
     case EROFS: return fehler_zugriff_verweigert;
-    case ENOSPC:
-    case EDQUOT: return fehler_datentraeger_voll;
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case ENOSPC: return fehler_datentraeger_voll;
     case EIO: return fehler_geraet;
     case ENAMETOOLONG: return fehler_dateiname;
     default: return fehler_pfad_zugriff;

@@ -1,11 +1,18 @@
 #pragma once
 // What the game needs from the window system. The Qt skin implements it for
 // players, tests/sim with a simulated clock.
+//
+// Every string that crosses this interface is Windows-1252, like all the
+// game's text: titles, messages, file names and folders alike. A skin turns
+// the system's spelling of a path into the game's, and back, only with
+// services/datei.h (systempfad, spielpfad, dateiwahl), which hands the path
+// to the platform file.
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "game/farbe.h"
+#include "services/datei.h"
 
 namespace zauber {
 
@@ -19,8 +26,21 @@ struct Dateiauswahl {
   std::string filter;       // "description|pattern", e.g. "Bitmaps (*.BMP)|*.BMP"
   std::string vorschlag;    // the proposed file name
   std::string endung;       // default extension, e.g. ".bmp"
-  std::string verzeichnis;  // where the dialog starts, as the file system spells it
+  std::string verzeichnis;  // where the dialog starts
 };
+
+// The file the player chose in the dialog, its full path in Windows-1252.
+// `fremde_zeichen`: its name holds a character Windows-1252 lacks, which
+// `pfad` shows as '?' (for the message; the game cannot keep such a name).
+struct Dateiwahl {
+  std::string pfad;
+  bool fremde_zeichen = false;
+};
+// The dialog's answer from the path as the file system spells it.
+inline Dateiwahl dateiwahl(const Systempfad& gewaehlt) {
+  if (auto p = spielpfad(gewaehlt.name)) return {*p, false};
+  return {anzeigepfad(gewaehlt.name), true};
+}
 
 inline constexpr double nie = std::numeric_limits<double>::infinity();
 
@@ -47,10 +67,8 @@ class Fenstersystem {
   virtual Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
                           Symbol symbol) = 0;
 
-  // The file-open dialog: the chosen file's full path as the file system
-  // spells it (the game converts it, see services/datei.h), or nothing when
-  // the player cancels.
-  virtual std::optional<std::string> datei_waehlen(const Dateiauswahl&) { return std::nullopt; }
+  // The file-open dialog: the chosen file, or nothing when the player cancels.
+  virtual std::optional<Dateiwahl> datei_waehlen(const Dateiauswahl&) { return std::nullopt; }
   // The colour dialog, opened showing `anfang`: the chosen colour, or
   // nothing when the player cancels.
   virtual std::optional<Farbe> farbe_waehlen(Farbe /*anfang*/) { return std::nullopt; }
@@ -65,8 +83,8 @@ class Fenstersystem {
   virtual int aufloesung_horizontal() = 0;
   virtual int aufloesung_vertikal() = 0;
 
-  // The working directory, as the file system spells it: the game keeps it
-  // only to go back there and to compare, and never shows it unconverted.
+  // The working directory (a character Windows-1252 lacks shown as '?': the
+  // game then cannot go back there, and says so).
   virtual std::string arbeitsverzeichnis() = 0;
   virtual bool arbeitsverzeichnis_setzen(const std::string& pfad) = 0;
 

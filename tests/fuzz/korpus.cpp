@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   for (const auto& d : dateien) {
     std::ifstream ein(d, std::ios::binary);
     if (!ein) {
-      std::fprintf(stderr, "%s: nicht lesbar\n", d.c_str());
+      std::fprintf(stderr, "%s: nicht lesbar\n", d.string().c_str());
       return 2;
     }
     std::vector<char> b((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());

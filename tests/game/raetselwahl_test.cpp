@@ -16,6 +16,7 @@
 #include "game/satzfehler.h"
 #include "spiel.h"
 #include "game/text.h"
+#include "sim/nur_posix.h"
 #include "sim/fifo.h"
 #include "sim/lesefehler.h"
 #include "sim/raetseldateien.h"
@@ -171,6 +172,11 @@ TEST_F(Wahl, KurzeRaetselNieInDenRundenAberAlsBonus) {
 }
 
 TEST_F(Wahl, JedeZulaessigeWahlIstGleichWahrscheinlich) {
+#ifdef _WIN32
+  // 6000 choices, each through the files: minutes under Wine, and what they
+  // measure, the draws' distribution, is the same on every system.
+  GTEST_SKIP() << "Die Gleichverteilung prüft der Linux-Bau; unter Wine dauerte sie Minuten.";
+#endif
   // 4 round puzzles among 200 blanks force the read of the whole file; 6 round
   // puzzles in a small file take the plain draws. Both must be uniform.
   struct Fall {
@@ -360,7 +366,10 @@ TEST_F(Wahl, UnlesbareListeWirdGemeldetUndBleibtStehen) {
   };
   for (const auto& f : faelle) {
     // Root reads whatever the permissions say.
+    if (std::string(f.name) != "Ordner" && sim::nur_posix_fall(f.name)) continue;
+#ifndef _WIN32
     if (std::string(f.name) == "ohne Leserecht" && ::geteuid() == 0) continue;
+#endif
     SimSpiel u;
     u.spiel->s.datei_normal = "WOERTER3.dat";
     u.spiel->s.datei_superspiel = "SUPERSP3.DAT";
@@ -380,6 +389,7 @@ TEST_F(Wahl, UnlesbareListeWirdGemeldetUndBleibtStehen) {
 }
 
 TEST_F(Wahl, LesefehlerNenntDieDateiDieIhnHatte) {
+  NUR_POSIX("ein Lesefehler auf Abruf");
   for (const char* datei : {"WOERTER3.dat", "SUPERSP3.DAT"}) {
     SimSpiel u;
     u.spiel->s.datei_normal = "WOERTER3.dat";
@@ -398,6 +408,7 @@ TEST_F(Wahl, LesefehlerNenntDieDateiDieIhnHatte) {
 }
 
 TEST_F(Wahl, PipeStattDateiWirdGemeldetOhneZuWarten) {
+  NUR_POSIX("eine Pipe im Ordner");
   const std::pair<const char*, bool> faelle[] = {
       {"geraten.sav", true}, {"WOERTER3.dat", false}, {"SUPERSP3.DAT", false}};  // file, game goes on
   for (const auto& [datei, weiter] : faelle) {

@@ -8,6 +8,8 @@
 #include "board/hauptfenster.h"
 #include "game/text.h"
 #include "options/optionen.h"
+#include "services/datei.h"
+#include "sim/nur_posix.h"
 #include "sim/lesefehler.h"
 #include "sim/sim_fenstersystem.h"
 #include "sim/spielordner.h"
@@ -380,6 +382,7 @@ TEST_F(Optionsfenster, WeiterLegtNeueBilderAufDieLeerenKacheln) {
 }
 
 TEST_F(Optionsfenster, FehlendesHintergrundbildUndUnschreibbareDateiMeldenFehlerNr5) {
+  NUR_POSIX("eine Grenze der Dateigröße");
   t.fs.dateiantworten = {"/nirgends/BILD.BMP"};
   sim::Schreibgrenze voll;  // zauber.opt cannot be written
   oeffnen([&] {
@@ -511,7 +514,7 @@ TEST(Dateiname, OhneOrdnerNurImProgrammordner) {
 TEST_F(Optionsfenster, UmlauteImGewaehltenPfad) {
   // The dialog answers as the file system spells names (UTF-8); the game
   // keeps Windows-1252, and finds the file again with it.
-  std::filesystem::create_directory("Rätsel");
+  std::filesystem::create_directory(nativer_pfad({"Rätsel"}));
   t.datei("Rätsel/Größe.bmp", "BM");
   t.datei("Größe.bmp", "BM");
   struct Fall {
@@ -536,6 +539,32 @@ TEST_F(Optionsfenster, UmlauteImGewaehltenPfad) {
     const std::string opt = t.lesen("zauber.opt");
     EXPECT_NE(opt.find("\r\n" + fall.gespeichert + "\r\n"), std::string::npos) << "Windows-1252 in zauber.opt";
   }
+}
+
+TEST(Optionen, SpielordnerMitUmlauten) {
+  // Started in a folder spelt with umlauts: the game keeps the folder and
+  // every name chosen in it in Windows-1252, and goes back there after the dialog.
+  SimSpiel t;
+  Spiel& sp = *t.spiel;
+  const std::string ordner = systempfad_aus(nativer_pfad({t.verzeichnis}) / nativer_pfad({"Spiel Größe"})).name;
+  std::filesystem::create_directory(nativer_pfad({ordner}));
+  std::filesystem::current_path(nativer_pfad({ordner}));
+  sim::spielordner_anlegen(t);
+  t.datei("Bild Ä.bmp", "BM");
+  sim::starten(t);
+  EXPECT_EQ(sp.s.programmverzeichnis, T(ordner));
+  t.fs.dateiantworten = {ordner + "/Bild Ä.bmp"};
+  t.fs.eingabe([&] {
+    form3_aendern_klick(sp, datei_hintergrund);
+    form3_weiter_klick(sp);
+  });
+  t.ereignis([&] { menue_spieloptionen(sp); });
+  ASSERT_EQ(t.fs.dateidialoge.size(), 1u);
+  EXPECT_EQ(t.fs.dateidialoge[0].verzeichnis, T(ordner)) << "der Dialog beginnt im Spielordner";
+  EXPECT_TRUE(t.fs.meldungen.empty()) << u(t.fs.meldungen.empty() ? "" : t.fs.meldungen[0].text);
+  EXPECT_EQ(sp.s.hintergrundbild, T("Bild Ä.bmp")) << "im Spielordner: ohne Ordner";
+  EXPECT_EQ(sp.form1.hintergrundbild, T("Bild Ä.bmp")) << "das Bild gilt";
+  EXPECT_EQ(t.fs.arbeitsverzeichnis(), T(ordner));
 }
 
 TEST_F(Optionsfenster, NameAusserhalbVonWindows1252WirdAbgelehnt) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "game/text.h"
+#include "sim/nur_posix.h"
 #include "sim/fifo.h"
 #include "sim/sim_fenstersystem.h"
 
@@ -181,7 +182,10 @@ TEST(Optionen, Utf8DateiEinesEditorsWirdVerstanden) {
 }
 
 TEST(Optionen, SchreibgeschuetztesVerzeichnisMeldetUndLaesstAlteDatei) {
+  NUR_POSIX("die Rechte eines Ordners");
+#ifndef _WIN32
   if (::geteuid() == 0) GTEST_SKIP() << "als root greift kein Schreibschutz";
+#endif
   SimSpiel t;
   t.datei("zauber.opt", "alt");
   ::chmod(".", 0555);
@@ -223,6 +227,7 @@ TEST(Optionen, SichernNebenFremdemUndDurchEinenVerweis) {
        "eigen/meine.opt"},
   };
   for (const auto& f : faelle) {
+    if (std::string(f.was) == "Verweis" && sim::nur_posix_fall(f.was)) continue;
     SimSpiel t;
     f.anlegen(t);
     const bool verweis = std::filesystem::is_symlink("zauber.opt");
@@ -235,6 +240,7 @@ TEST(Optionen, SichernNebenFremdemUndDurchEinenVerweis) {
 }
 
 TEST(Optionen, PipeStattDateiGibtStandardwerteOhneZuWarten) {
+  NUR_POSIX("eine Pipe im Ordner");
   SimSpiel t;
   sim::Fifo rohr("zauber.opt");
   Spielstand s = beispiel();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/text.h"
+#include "sim/nur_posix.h"
 #include "sim/fifo.h"
 #include "sim/lesefehler.h"
 #include "sim/sim_fenstersystem.h"
@@ -131,6 +132,7 @@ TEST_F(Hiscore, FehlerWerdenEinmalJeDateiGemeldet) {
 }
 
 TEST_F(Hiscore, UnschreibbarBleibtDieAlteDateiUndMeldetEinmal) {
+  NUR_POSIX("eine Grenze der Dateigröße");
   t.datei("tafel.hi", "alt");
   sim::Schreibgrenze voll;  // the temporary file cannot be written
   bool gemeldet = false;
@@ -163,6 +165,7 @@ TEST_F(Hiscore, NichtGanzGeleseneListeBleibtUndWirdEinmalGemeldet) {
        {1000, 900, 700, 600, 500, 400, 300, 200, 100, 0}},
   };
   for (const Fall& fall : faelle) {
+    if (std::string(fall.was) != "eine Zeile kaputt" && sim::nur_posix_fall(fall.was)) continue;
     SCOPED_TRACE(fall.was);
     std::filesystem::remove("tafel.hi");
     fall.anlegen();

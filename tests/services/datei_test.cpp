@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -13,6 +11,8 @@
 
 #include "game/text.h"
 #include "services/fehler.h"
+#include "sim/nur_posix.h"
+#include "sim/prozesse.h"
 #include "sim/fifo.h"
 #include "sim/sim_fenstersystem.h"
 
@@ -32,6 +32,7 @@ TEST(Datei, LiegengebliebeneNeuDateiWirdVorDemNaechstenSichernEntfernt) {
       {"Verweis", [](SimSpiel&) { std::filesystem::create_symlink("fremd.txt", "tafel.hi.neu"); }},
   };
   for (const auto& f : faelle) {
+    if (std::string(f.name) == "Verweis" && sim::nur_posix_fall(f.name)) continue;
     SimSpiel t;
     t.datei("fremd.txt", "fremd");
     t.datei("tafel.hi", "alt");
@@ -55,7 +56,7 @@ TEST(Datei, ResteAndererSicherungen) {
   const Fall faelle[] = {
       {"Ordner unter dem alten Namen", "tafel.hi.neu", true, true},
       {"Rest eines beendeten Programms", "tafel.hi.neu.2147483646.7", false, false},
-      {"Sicherung eines laufenden Programms", "tafel.hi.neu." + std::to_string(::getppid()) + ".1", false, true},
+      {"Sicherung eines laufenden Programms", "tafel.hi.neu." + std::to_string(sim::anderes_laufendes_programm()) + ".1", false, true},
       {"fremde Datei", "tafel.hi.neu.alt", false, true},
   };
   for (const auto& f : faelle) {
@@ -107,6 +108,7 @@ TEST(Datei, ZweiProgrammeSichernZugleich) {
 }
 
 TEST(Datei, VerweisBleibtUndSeinZielWirdErsetzt) {
+  NUR_POSIX("Verweise im Ordner");
   struct Fall {
     const char* was;
     const char* verweis;  // where zauber.opt points
@@ -143,6 +145,7 @@ TEST(Datei, NurGewoehnlicheDateienWerdenGelesen) {
   SimSpiel t;
   dfs::create_directory("ordner");
   t.datei("echt", "1234");
+#ifndef _WIN32
   {
     sim::Fifo rohr("rohr");
     std::string inhalt = "vorher";
@@ -154,13 +157,17 @@ TEST(Datei, NurGewoehnlicheDateienWerdenGelesen) {
     EXPECT_FALSE(rohr.gewartet()) << "nichts wartet an der Pipe";
     EXPECT_TRUE(dfs::is_fifo("rohr"));
   }
+#endif
+  std::string inhalt = "vorher";
+  EXPECT_EQ(datei_lesen("ordner", inhalt, 100), fehler_pfad_zugriff);
+  EXPECT_EQ(datei_ersetzen("ordner", "12").nummer, fehler_pfad_zugriff);
   EXPECT_FALSE(datei_anfang_ersetzen("echt", "ab"));
   EXPECT_EQ(t.lesen("echt"), "ab34");
 }
 
 TEST(Datei, UmlauteImPfad) {
   SimSpiel t;
-  dfs::create_directory("Rätsel");
+  dfs::create_directory(nativer_pfad({"Rätsel"}));
   t.datei("Rätsel/Größe.bmp", "Bild");
   const std::string ordner = T("Rätsel");
   std::string inhalt;
@@ -182,13 +189,14 @@ TEST(Datei, UmlauteImPfad) {
 
 TEST(Datei, EinOrdnerEinProgramm) {
   SimSpiel t;
-  int erste = -1, zweite = -1, dritte = -1;
+  Griff erste = kein_griff, zweite = kein_griff, dritte = kein_griff;
   ASSERT_EQ(sperre_nehmen("zauber.lock", erste), 0);
   EXPECT_EQ(sperre_nehmen("zauber.lock", zweite), fehler_gesperrt);
-  EXPECT_EQ(zweite, -1);
-  ::close(erste);
+  EXPECT_EQ(zweite, kein_griff);
+  schliessen(erste);
   EXPECT_EQ(sperre_nehmen("zauber.lock", dritte), 0) << "mit dem Programm geht die Sperre";
-  ::close(dritte);
+  schliessen(dritte);
+  if (sim::nur_posix_fall("Pipe als Sperrdatei")) return;
   sim::Fifo rohr("rohr.lock");
   EXPECT_EQ(sperre_nehmen("rohr.lock", erste), fehler_keine_datei);
   EXPECT_FALSE(rohr.gewartet());

@@ -1,13 +1,21 @@
 #include "sim/fifo.h"
 
 #include <chrono>
-#include <fcntl.h>
 #include <stdexcept>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace zauber::sim {
 
+#ifdef _WIN32
+// Windows has no named pipe among the files: a test that needs one is
+// skipped there (NUR_POSIX) before it gets here.
+Fifo::Fifo(const std::string& pfad, double) : pfad_(pfad) { throw std::runtime_error("keine Pipe unter Windows: " + pfad); }
+Fifo::~Fifo() = default;
+#else
 Fifo::Fifo(const std::string& pfad, double frist) : pfad_(pfad) {
   if (::mkfifo(pfad.c_str(), 0644) != 0) throw std::runtime_error("mkfifo " + pfad);
   waechter_ = std::thread([this, frist] {
@@ -34,5 +42,7 @@ Fifo::~Fifo() {
   cv_.notify_all();
   waechter_.join();
 }
+
+#endif
 
 }  // namespace zauber::sim

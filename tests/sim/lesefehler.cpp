@@ -1,5 +1,18 @@
 #include "sim/lesefehler.h"
 
+#ifdef _WIN32
+#include <stdexcept>
+
+// Neither a read that fails on demand nor a size limit of files has a
+// Windows form: a test that needs one is skipped there (NUR_POSIX).
+namespace zauber::sim {
+Lesefehler::Lesefehler(const std::string& pfad, int) { throw std::runtime_error("kein Lesefehler unter Windows: " + pfad); }
+Lesefehler::~Lesefehler() = default;
+Schreibgrenze::Schreibgrenze() { throw std::runtime_error("keine Schreibgrenze unter Windows"); }
+Schreibgrenze::~Schreibgrenze() = default;
+}  // namespace zauber::sim
+#else
+
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
@@ -57,3 +70,4 @@ extern "C" ssize_t pread(int fd, void* puffer, size_t anzahl, off_t von) {
   }
   return ::syscall(SYS_pread64, fd, puffer, anzahl, von);
 }
+#endif

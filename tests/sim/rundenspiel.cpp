@@ -101,7 +101,7 @@ void Rundenspiel::loesen() {
 }
 
 long Rundenspiel::gespielt(const std::string& befehl) const {
-  return std::count(t.klang.log.begin(), t.klang.log.end(), befehl);
+  return static_cast<long>(std::count(t.klang.log.begin(), t.klang.log.end(), befehl));
 }
 
 }  // namespace zauber::sim

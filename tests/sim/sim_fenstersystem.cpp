@@ -115,9 +115,12 @@ T antwort_holen(std::deque<T>& antworten, const char* was) {
 
 }  // namespace
 
-std::optional<std::string> SimFenstersystem::datei_waehlen(const Dateiauswahl& a) {
+std::optional<Dateiwahl> SimFenstersystem::datei_waehlen(const Dateiauswahl& a) {
   dateidialoge.push_back(a);
-  return antwort_holen(dateiantworten, "Dateiauswahl");
+  // Like a real skin: the player picks a file as the file system spells it.
+  auto gewaehlt = antwort_holen(dateiantworten, "Dateiauswahl");
+  if (!gewaehlt) return std::nullopt;
+  return dateiwahl({*gewaehlt});
 }
 
 std::optional<Farbe> SimFenstersystem::farbe_waehlen(Farbe anfang) {
@@ -130,15 +133,13 @@ int SimFenstersystem::bild_pruefen(const std::string& pfad) {
   if (it != bildfehler.end()) return it->second;
   std::error_code ec;
   // Like the real skin: the game's Windows-1252 name, spelt for the file system.
-  return std::filesystem::is_regular_file(systempfad(pfad).name, ec) ? 0 : 53;
+  return std::filesystem::is_regular_file(nativer_pfad(systempfad(pfad)), ec) ? 0 : 53;
 }
 
-std::string SimFenstersystem::arbeitsverzeichnis() { return std::filesystem::current_path().string(); }
+std::string SimFenstersystem::arbeitsverzeichnis() { return anzeigepfad(zauber::arbeitsverzeichnis().name); }
 
 bool SimFenstersystem::arbeitsverzeichnis_setzen(const std::string& pfad) {
-  std::error_code ec;
-  std::filesystem::current_path(pfad, ec);
-  return !ec;
+  return zauber::arbeitsverzeichnis_setzen(systempfad(pfad));
 }
 
 SimSpiel::SimSpiel() {
@@ -182,11 +183,11 @@ void SimSpiel::laufen_bis(const std::function<bool()>& bedingung, double hoechst
 }
 
 void SimSpiel::datei(const std::string& name, const std::string& inhalt) {
-  std::ofstream(name, std::ios::binary) << inhalt;
+  std::ofstream(nativer_pfad({name}), std::ios::binary) << inhalt;
 }
 
 std::string SimSpiel::lesen(const std::string& name) {
-  std::ifstream ein(name, std::ios::binary);
+  std::ifstream ein(nativer_pfad({name}), std::ios::binary);
   std::stringstream ss;
   ss << ein.rdbuf();
   return ss.str();

@@ -63,7 +63,7 @@ class SimFenstersystem : public Fenstersystem {
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
                   Symbol symbol) override;
   int bild_pruefen(const std::string& pfad) override;
-  std::optional<std::string> datei_waehlen(const Dateiauswahl& a) override;
+  std::optional<Dateiwahl> datei_waehlen(const Dateiauswahl& a) override;
   std::optional<Farbe> farbe_waehlen(Farbe anfang) override;
   int bildschirmbreite_twips() override { return breite_pixel * 15; }
   int twips_pro_pixel() override { return 15; }
@@ -98,7 +98,7 @@ class SimFenstersystem : public Fenstersystem {
   std::function<void(const Meldung&)> bei_meldung;
 
   // The file and colour dialogs asked for, and their scripted answers
-  // (nothing = the player cancels).
+  // (nothing = the player cancels); a file as the file system spells it.
   std::vector<Dateiauswahl> dateidialoge;
   std::deque<std::optional<std::string>> dateiantworten;
   std::vector<Farbe> farbdialoge;  // the colour each one opened with
@@ -134,7 +134,7 @@ class SimSpiel {
   void ereignis(const std::function<void()>& handler);
   // Lets the game run (scripted input, timers) until `bedingung` holds.
   void laufen_bis(const std::function<bool()>& bedingung, double hoechstens = 3600);
-  // Writes a file into the working directory.
+  // Writes a file into the working directory; names in UTF-8, as on disk.
   void datei(const std::string& name, const std::string& inhalt);
   std::string lesen(const std::string& name);
 

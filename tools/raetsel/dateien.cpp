@@ -40,7 +40,7 @@ std::optional<std::string> datei_lesen(const fs::path& p, std::string& fehler) {
 
 bool datei_schreiben(const fs::path& ziel, std::string_view inhalt, std::string& fehler) {
   // The game's own atomic replacement: temporary file, flush, rename, folder synced.
-  Dateifehler f = datei_ersetzen(Systempfad{ziel.string()}, std::string(inhalt));
+  Dateifehler f = datei_ersetzen(systempfad_aus(ziel), std::string(inhalt));
   if (!f) return true;
   // What failed, when it is not the file itself (its folder, say).
   std::string was = utf8(f.pfad) == ziel.string() ? std::string() : ": " + utf8(f.pfad);

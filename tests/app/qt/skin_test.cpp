@@ -563,7 +563,7 @@ TEST_F(Skin, DateidialogMitUmlautenImProgrammordner) {
   std::filesystem::create_directories("Spiel Größe/Rätsel");
   std::filesystem::copy_file(std::string(ZAUBER_DATEN) + "/HINTERG.BMP", "Spiel Größe/Rätsel/Größe.bmp");
   std::filesystem::copy_file(std::string(ZAUBER_DATEN) + "/HINTERG.BMP", "Spiel Größe/Größe.bmp");
-  ASSERT_TRUE(fs->arbeitsverzeichnis_setzen(ordner.verzeichnis + "/Spiel Größe"));
+  ASSERT_TRUE(fs->arbeitsverzeichnis_setzen(T(ordner.verzeichnis + "/Spiel Größe")));
   sp->s.programmverzeichnis = fs->arbeitsverzeichnis();
   const std::string programmordner = ordner.verzeichnis + "/Spiel Größe";
   const std::pair<std::string, std::string> faelle[] = {

@@ -1,6 +1,7 @@
 # Compiles the puzzle sources afresh and compares with the shipped files.
 file(REMOVE_RECURSE ${ZIEL})
-execute_process(COMMAND ${WERKZEUG} uebersetzen ${QUELLE} ${ZIEL} RESULT_VARIABLE ergebnis)
+string(REPLACE "|" ";" AUSFUEHRER "${AUSFUEHRER}")
+execute_process(COMMAND ${AUSFUEHRER} ${WERKZEUG} uebersetzen ${QUELLE} ${ZIEL} RESULT_VARIABLE ergebnis)
 if(NOT ergebnis EQUAL 0)
   message(FATAL_ERROR "Die Quellen in ${QUELLE} lassen sich nicht übersetzen.")
 endif()

@@ -56,8 +56,8 @@ run: spiel
 	@cd $(SPIEL) && "$(abspath $(BUILD))/app/zaubertafel"
 
 # A test that fails is run once more before it counts: the real-desktop
-# games still fail now and then under a loaded machine (a window that a
-# window manager keeps hidden); a fault that shows twice in a row is real.
+# games and the recorded sound still fail now and then on a loaded machine;
+# a fault that shows twice in a row is real.
 test: bauen
 	@$(TESTUMGEBUNG) QT_QPA_PLATFORM=offscreen scripts/schritt.sh tests "Tests ($(BUILD))" \
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2

@@ -10,6 +10,7 @@
 
 #include "services/fehler.h"
 #include "sim/fifo.h"
+#include "sim/nur_posix.h"
 #include "sim/sim_fenstersystem.h"
 
 using namespace zauber;
@@ -73,14 +74,20 @@ TEST(Bilder, ZuGrossFehltOderKeineDatei) {
   std::memcpy(kopf.data() + 18, &seite, 4);
   std::memcpy(kopf.data() + 22, &seite, 4);
   schreiben("riesig.bmp", kopf);
-  sim::Fifo rohr("rohr.bmp");
   std::string gelesen;
   EXPECT_EQ(bild_lesen("riesig.bmp", std::int64_t(54) + 5800 * 5800 * 3, bmp_kopf, gelesen), fehler_bild_zu_gross);
-  EXPECT_EQ(bild_lesen("rohr.bmp", 0, bmp_kopf, gelesen), fehler_keine_datei);
-  EXPECT_FALSE(rohr.gewartet()) << "eine Pipe blockiert nicht";
   EXPECT_EQ(bild_lesen("fehlt.bmp", 10, bmp_kopf, gelesen), fehler_nicht_gefunden);
   schreiben("text.png", "Hallo");
   EXPECT_EQ(bild_lesen("text.png", 5, bmp_kopf, gelesen), 0) << "was kein Bitmap ist, prüft der Decoder";
+}
+
+TEST(Bilder, EinePipeStattDesBildesBlockiertNicht) {
+  NUR_POSIX("benannte Pipes");
+  sim::SimSpiel t;
+  sim::Fifo rohr("rohr.bmp");
+  std::string gelesen;
+  EXPECT_EQ(bild_lesen("rohr.bmp", 0, bmp_kopf, gelesen), fehler_keine_datei);
+  EXPECT_FALSE(rohr.gewartet()) << "eine Pipe blockiert nicht";
 }
 
 // Pictures as strings: "kaputt" does not decode; every decoding and scaling counted.

@@ -200,15 +200,11 @@ void Form1Flaeche::paintEvent(QPaintEvent* e) {
   // The keyboard focus: a frame round the button, drawn only while the
   // surface has the focus and no solution is being typed (the green mark
   // shows the focus then).
-  if (hasFocus() && !f.loesung_eingabe && verfuegbar(sp_, fokus_))
-    fokusrahmen_zeichnen(p, Form1Flaeche::knopf(sp_, fokus_), m);
+  if (hasFocus() && !f.loesung_eingabe && oberflaeche::verfuegbar(sp_, fokus_))
+    fokusrahmen_zeichnen(p, oberflaeche::knopf(sp_, fokus_), m);
 }
 
 QRect Form1Flaeche::bereich(const Element& e) const { return zu_qt(masstab(this, sp_).rechteck(e)).toAlignedRect(); }
-
-const Knopf& Form1Flaeche::knopf(const Spiel& sp, Treffer t) { return oberflaeche::knopf(sp, t); }
-
-bool Form1Flaeche::verfuegbar(const Spiel& sp, Treffer t) { return oberflaeche::verfuegbar(sp, t); }
 
 void Form1Flaeche::fokus_setzen(Treffer t) {
   if (t == fokus_) return;
@@ -218,14 +214,14 @@ void Form1Flaeche::fokus_setzen(Treffer t) {
 }
 
 void Form1Flaeche::fokus_nachfuehren() {
-  if (!verfuegbar(sp_, fokus_) && !sp_.form1.loesung_eingabe) {
+  if (!oberflaeche::verfuegbar(sp_, fokus_) && !sp_.form1.loesung_eingabe) {
     Treffer n = oberflaeche::naechster(sp_, fokus_, true);
-    if (verfuegbar(sp_, n)) fokus_setzen(n);
+    if (oberflaeche::verfuegbar(sp_, n)) fokus_setzen(n);
   }
 }
 
 void Form1Flaeche::klicken(Treffer t) {
-  if (!verfuegbar(sp_, t)) return;
+  if (!oberflaeche::verfuegbar(sp_, t)) return;
   sp_.form1.fokus_kachel = -1;
   sp_.ablauf.ereignis([this, t] { form1_knopf_klick(sp_, Form1Knopf(t.art), t.index); });
 }

@@ -29,8 +29,6 @@ class Form1Flaeche : public QWidget, public Teilflaeche {
   QRect bereich(const Element& e) const;
 
   using Treffer = oberflaeche::Treffer;
-  static const Knopf& knopf(const Spiel& sp, Treffer t);
-  static bool verfuegbar(const Spiel& sp, Treffer t);
   // The button that has the keyboard focus within the surface; the focus
   // moves on by itself when its button is disabled or hidden.
   Treffer fokus() const { return fokus_; }

@@ -35,7 +35,7 @@ QAccessible::State Form1Flaeche::teilzustand(int t) const {
   const Form1& f = sp_.form1;
   s.invisible = !f.geladen || !f.sichtbar;
   if (auto k = knopf_von(t); k.art >= 0) {
-    const Knopf& knopf = Form1Flaeche::knopf(sp_, k);
+    const Knopf& knopf = oberflaeche::knopf(sp_, k);
     s.invisible = s.invisible || !knopf.sichtbar;
     s.disabled = !knopf.aktiv;
     s.focusable = knopf.aktiv && knopf.sichtbar;
@@ -50,7 +50,7 @@ QAccessible::State Form1Flaeche::teilzustand(int t) const {
 QRect Form1Flaeche::teilbereich(int t) const {
   const Form1& f = sp_.form1;
   if (teil::ist_kachel(t)) return bereich(kachel_von(sp_, t));
-  if (auto k = knopf_von(t); k.art >= 0) return bereich(knopf(sp_, k));
+  if (auto k = knopf_von(t); k.art >= 0) return bereich(oberflaeche::knopf(sp_, k));
   if (teil::ist_spieler(t)) {
     std::size_t k = std::size_t(t - teil::spieler);
     return bereich(f.name_anzeige[k]).united(bereich(f.punkte_anzeige[k]));
@@ -80,7 +80,7 @@ int Form1Flaeche::fokusteil() const {
       if (sp_.form1.bild1[std::size_t(i)].markiert) return teil::kachel + i;
     return -1;
   }
-  return verfuegbar(sp_, fokus_) ? teil_von(fokus_) : -1;
+  return oberflaeche::verfuegbar(sp_, fokus_) ? teil_von(fokus_) : -1;
 }
 
 }  // namespace zauber::qt

@@ -2,13 +2,10 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QStyle>

@@ -49,7 +49,8 @@ bilanz {
 }
 /^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+/ { bilanz = 1; zeigen(""); zeigen($0); next }
 /^Test project / || /^Internal ctest changing into directory/ || /^ *Start +[0-9]+: / { fehlerausgabe = 0; next }
-/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: / {
+# A run again after a failure comes without its "N/M" in front.
+/^ *([0-9]+\/[0-9]+ +)?Test +#[0-9]+: / {
   fehlerausgabe = 0
   # A test run again after a failure (ctest --repeat) counts by its last run.
   match($0, /#[0-9]+: [^ ]+/)

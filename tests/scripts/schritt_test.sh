@@ -15,6 +15,10 @@ pruefen() {  # name, ctest output, expected closing lines
 pruefen "im zweiten Lauf bestanden" \
   '  1/3 Test   #1: A.b ....***Failed    1.0 sec\n  2/3 Test   #2: C.d ....   Passed    1.0 sec\n  3/3 Test   #1: A.b ....   Passed    1.0 sec\n100% tests passed, 0 tests failed out of 2\n' \
   $'Erst im zweiten Lauf bestanden: A.b\n2 passed, 0 failed'
+# ctest writes the second run of a test without its "N/M" in front.
+pruefen "zweiter Lauf ohne Nummer" \
+  '370/371 Test #324: A.b ....***Failed  131.06 sec\n      Test #324: A.b ....   Passed   76.59 sec\n100% tests passed, 0 tests failed out of 1\n' \
+  $'Erst im zweiten Lauf bestanden: A.b\n1 passed, 0 failed'
 pruefen "zweimal gescheitert" \
   '  1/3 Test   #1: A.b ....***Failed    1.0 sec\n  2/3 Test   #1: A.b ....***Failed    1.0 sec\n  3/3 Test   #2: C.d ....***Skipped   0.0 sec\n0% tests passed, 1 tests failed out of 2\n' \
   '0 passed, 1 failed'

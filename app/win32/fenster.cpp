@@ -1,0 +1,103 @@
+#include "win32/fenster.h"
+
+#include <memory>
+
+namespace zauber::win32 {
+
+Fenster::~Fenster() { zerstoeren(); }
+
+void Fenster::zerstoeren() {
+  if (!hwnd_) return;
+  HWND h = hwnd_;
+  ::SetWindowLongPtrW(h, GWLP_USERDATA, 0);
+  hwnd_ = nullptr;
+  ::DestroyWindow(h);
+}
+
+unsigned Fenster::dpi() const {
+  const unsigned d = hwnd_ ? ::GetDpiForWindow(hwnd_) : 0;
+  return d ? d : ::GetDpiForSystem();
+}
+
+Fenster* Fenster::von(HWND h) { return reinterpret_cast<Fenster*>(::GetWindowLongPtrW(h, GWLP_USERDATA)); }
+
+void Fenster::erzeugen(const wchar_t* klasse, const std::wstring& titel, DWORD stil, DWORD exstil, HWND eltern,
+                       HMENU menue) {
+  HINSTANCE inst = ::GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  if (!::GetClassInfoExW(inst, klasse, &wc)) {
+    wc = {};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &Fenster::prozedur;
+    wc.hInstance = inst;
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = ::LoadIconW(inst, MAKEINTRESOURCEW(1));
+    wc.hIconSm = wc.hIcon;
+    wc.lpszClassName = klasse;
+    ::RegisterClassExW(&wc);
+  }
+  ::CreateWindowExW(exstil, klasse, titel.c_str(), stil, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                    CW_USEDEFAULT, eltern, menue, inst, this);
+}
+
+LRESULT CALLBACK Fenster::prozedur(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_NCCREATE) {
+    auto* f = static_cast<Fenster*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    f->hwnd_ = h;
+    ::SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));
+  }
+  Fenster* f = von(h);
+  if (!f) return ::DefWindowProcW(h, m, w, l);
+  return f->nachricht(m, w, l);
+}
+
+LRESULT Fenster::nachricht(UINT m, WPARAM w, LPARAM l) {
+  switch (m) {
+    case WM_ERASEBKGND:
+      return 1;  // the buffer covers every pixel
+    case WM_PAINT:
+      farbe_malen();
+      return 0;
+  }
+  return ::DefWindowProcW(hwnd_, m, w, l);
+}
+
+void Fenster::farbe_malen() {
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(hwnd_, &ps);
+  RECT innen;
+  ::GetClientRect(hwnd_, &innen);
+  const int b = innen.right - innen.left, hh = innen.bottom - innen.top;
+  if (b > 0 && hh > 0) {
+    HDC puffer = ::CreateCompatibleDC(dc);
+    HBITMAP bild = ::CreateCompatibleBitmap(dc, b, hh);
+    HGDIOBJ alt = ::SelectObject(puffer, bild);
+    HBRUSH grund = ::CreateSolidBrush(grundfarbe());
+    ::FillRect(puffer, &ps.rcPaint, grund);
+    ::DeleteObject(grund);
+    {
+      Gdiplus::Graphics g(puffer);
+      g.SetClip(Gdiplus::Rect(ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+                              ps.rcPaint.bottom - ps.rcPaint.top));
+      malen(g, ps.rcPaint);
+    }
+    ::BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+             ps.rcPaint.bottom - ps.rcPaint.top, puffer, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    ::SelectObject(puffer, alt);
+    ::DeleteObject(bild);
+    ::DeleteDC(puffer);
+  }
+  ::EndPaint(hwnd_, &ps);
+}
+
+Gdiplus_sitzung::Gdiplus_sitzung() {
+  Gdiplus::GdiplusStartupInput eingabe;
+  Gdiplus::GdiplusStartup(&marke_, &eingabe, nullptr);
+}
+
+Gdiplus_sitzung::~Gdiplus_sitzung() {
+  if (marke_) Gdiplus::GdiplusShutdown(marke_);
+}
+
+}  // namespace zauber::win32

@@ -1,0 +1,56 @@
+#pragma once
+// A window of the game: a Win32 window whose messages go to a C++ object.
+// Painting is double-buffered and handed a GDI+ surface in device pixels;
+// the program is per-monitor DPI aware, so `dpi()` is the monitor's.
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <string>
+
+namespace zauber::win32 {
+
+class Fenster {
+ public:
+  Fenster() = default;
+  Fenster(const Fenster&) = delete;
+  Fenster& operator=(const Fenster&) = delete;
+  virtual ~Fenster();
+
+  HWND hwnd() const { return hwnd_; }
+  // Dots per inch of the window's monitor (96 at 100 %).
+  unsigned dpi() const;
+  double skalierung() const { return dpi() / 96.0; }
+  // The object behind a window of this program, or nullptr.
+  static Fenster* von(HWND h);
+
+ protected:
+  // Registers the window class once and creates the window.
+  void erzeugen(const wchar_t* klasse, const std::wstring& titel, DWORD stil, DWORD exstil,
+                HWND eltern = nullptr, HMENU menue = nullptr);
+  void zerstoeren();
+  virtual LRESULT nachricht(UINT m, WPARAM w, LPARAM l);
+  // WM_PAINT: `g` draws into a buffer of the client area, copied to the
+  // screen afterwards; `bereich` is what needs painting.
+  virtual void malen(Gdiplus::Graphics& /*g*/, const RECT& /*bereich*/) {}
+  // The colour the buffer starts with.
+  virtual COLORREF grundfarbe() const { return ::GetSysColor(COLOR_BTNFACE); }
+
+ private:
+  static LRESULT CALLBACK prozedur(HWND h, UINT m, WPARAM w, LPARAM l);
+  void farbe_malen();
+  HWND hwnd_ = nullptr;
+};
+
+// GDI+ for the whole program: started before the first window, ended after the last.
+class Gdiplus_sitzung {
+ public:
+  Gdiplus_sitzung();
+  ~Gdiplus_sitzung();
+  Gdiplus_sitzung(const Gdiplus_sitzung&) = delete;
+  Gdiplus_sitzung& operator=(const Gdiplus_sitzung&) = delete;
+
+ private:
+  ULONG_PTR marke_ = 0;
+};
+
+}  // namespace zauber::win32

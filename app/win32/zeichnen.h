@@ -1,0 +1,64 @@
+#pragma once
+// Drawing the game's records with GDI+: the same layout, fonts and colours
+// as on Linux, from the toolkit-neutral rules in oberflaeche/.
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <memory>
+#include <string>
+
+#include "oberflaeche/farben.h"
+#include "oberflaeche/fingerabdruck.h"
+#include "oberflaeche/geometrie.h"
+#include "oberflaeche/masstab.h"
+#include "services/steuerelemente.h"
+
+namespace zauber::win32 {
+
+using oberflaeche::Masstab;
+
+inline Gdiplus::RectF zu_gdi(const oberflaeche::Rechteck& r) {
+  return {Gdiplus::REAL(r.links), Gdiplus::REAL(r.oben), Gdiplus::REAL(r.breite), Gdiplus::REAL(r.hoehe)};
+}
+inline Gdiplus::PointF zu_gdi(Punkt p) { return {Gdiplus::REAL(p.x), Gdiplus::REAL(p.y)}; }
+
+// A record's colour; the system colours of window text and background as
+// the skin shows them.
+Gdiplus::Color farbe(Farbe f);
+Gdiplus::Color farbe(oberflaeche::Rgb c);
+COLORREF gdi_farbe(Farbe f);
+
+// Pixels per twip for a dialog window at its designed size, on the primary
+// monitor, including its DPI.
+double entwurfsfaktor();
+
+// The designed fonts ("Times New Roman", "MS Sans Serif", ...) as the system
+// has them, at a scale; kept, so a font is made once per size.
+const Gdiplus::Font& schrift(const Schrift& s, const Masstab& m);
+// The same as a GDI font, for native controls (buttons, entries, lists).
+HFONT gdi_schrift(const Schrift& s, const Masstab& m);
+
+// Pictures by path, decoded once (again only when the file changes): 0, or
+// the run-time error number of a file that is missing or does not decode.
+int bild_laden(const std::string& spielpfad);
+// The decoded picture, nullptr when it cannot be loaded; and scaled
+// smoothly to a size in device pixels, once per size.
+Gdiplus::Bitmap* bild(const std::string& spielpfad);
+Gdiplus::Bitmap* bild(const std::string& spielpfad, int breite, int hoehe);
+
+void beschriftung_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& m);
+// A painted push button, raised or pressed; disabled captions embossed;
+// '&' marks the underlined access key.
+void knopf_zeichnen(Gdiplus::Graphics& g, const Knopf& k, const Masstab& m, bool gedrueckt);
+// The keyboard focus on a painted button: a dark blue frame round it.
+void fokusrahmen_zeichnen(Gdiplus::Graphics& g, const Knopf& k, const Masstab& m);
+void rahmenlinie_zeichnen(Gdiplus::Graphics& g, const oberflaeche::Rahmen& r, Gdiplus::Color farbe);
+// A board tile: its bitmap scaled to the tile, grey without one, and the
+// text printed on it.
+void kachel_zeichnen(Gdiplus::Graphics& g, const Bildfeld& b, const Masstab& m);
+void torte_zeichnen(Gdiplus::Graphics& g, const Gdiplus::Brush& pinsel, const Gdiplus::RectF& kreis,
+                    const oberflaeche::Bogen& b);
+// A framed 3D text panel.
+void tafel_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& m);
+
+}  // namespace zauber::win32

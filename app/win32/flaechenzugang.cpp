@@ -433,6 +433,11 @@ HRESULT Flaechenobjekt::accDoDefaultAction(VARIANT v) {
 
 LRESULT zugang_antworten(Teilflaeche& f, WPARAM w, LPARAM l) {
   if (static_cast<DWORD>(l) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
+  // The object goes to the reader through COM: the first reader to ask
+  // starts it on the window thread, where the program's own use of COM, if
+  // any, finds it already running.
+  static const bool com = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  (void)com;
   Flaechenobjekt* o = objekt_von(f);
   if (o && o->fenster() != f.teilfenster()) {
     // The surface has a new window: what a reader holds of the old one is dead.

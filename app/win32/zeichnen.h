@@ -33,8 +33,11 @@ COLORREF gdi_farbe(Farbe f);
 double entwurfsfaktor();
 
 // The designed fonts ("Times New Roman", "MS Sans Serif", ...) as the system
-// has them, at a scale; kept, so a font is made once per size.
+// has them, at a scale; kept, so a font is made once per size. Where the
+// system lacks the designed family, its metric twin (Liberation Serif or
+// Sans) stands in: `schriftfamilie` names the family drawn.
 const Gdiplus::Font& schrift(const Schrift& s, const Masstab& m);
+std::wstring schriftfamilie(const Schrift& s);
 // The same as a GDI font, for native controls (buttons, entries, lists).
 HFONT gdi_schrift(const Schrift& s, const Masstab& m);
 
@@ -46,18 +49,29 @@ int bild_laden(const std::string& spielpfad);
 Gdiplus::Bitmap* bild(const std::string& spielpfad);
 Gdiplus::Bitmap* bild(const std::string& spielpfad, int breite, int hoehe);
 
+// A label's text as it is drawn: where, in which font, how laid out. A
+// single-line text too wide for its label is set smaller until it fits.
+struct Textsatz {
+  Gdiplus::RectF rechteck;
+  const Gdiplus::Font* schrift;
+  std::unique_ptr<Gdiplus::StringFormat> format;
+  std::wstring text;
+};
+Textsatz textsatz(const Beschriftung& b, const Masstab& m);
 void beschriftung_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& m);
 // A painted push button, raised or pressed; disabled captions embossed;
 // '&' marks the underlined access key.
 void knopf_zeichnen(Gdiplus::Graphics& g, const Knopf& k, const Masstab& m, bool gedrueckt);
 // The keyboard focus on a painted button: a dark blue frame round it.
 void fokusrahmen_zeichnen(Gdiplus::Graphics& g, const Knopf& k, const Masstab& m);
+// A frame along a rectangle, square-cornered, unsmoothed.
 void rahmenlinie_zeichnen(Gdiplus::Graphics& g, const oberflaeche::Rahmen& r, Gdiplus::Color farbe);
 // A board tile: its bitmap scaled to the tile, grey without one, and the
 // text printed on it.
 void kachel_zeichnen(Gdiplus::Graphics& g, const Bildfeld& b, const Masstab& m);
+// A slice of a circle, filled, and outlined when a pen is given.
 void torte_zeichnen(Gdiplus::Graphics& g, const Gdiplus::Brush& pinsel, const Gdiplus::RectF& kreis,
-                    const oberflaeche::Bogen& b);
+                    const oberflaeche::Bogen& b, const Gdiplus::Pen* stift = nullptr);
 // A framed 3D text panel.
 void tafel_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& m);
 

@@ -2,26 +2,15 @@
 #include <windows.h>
 
 #include "board/hauptfenster.h"
-#include "services/klangausgabe.h"
 #include "spiel.h"
 #include "win32/fenster.h"
+#include "win32/mci_klangausgabe.h"
 #include "win32/win32_fenstersystem.h"
-
-namespace {
-
-// TODO(win32-skin): sound comes with its own output.
-class Stumm : public zauber::Klangausgabe {
- public:
-  int senden(const std::string&) override { return 263; }
-  double laenge(const std::string&) override { return 0; }
-};
-
-}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   ::SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   zauber::win32::Gdiplus_sitzung gdiplus;
-  Stumm klang;
+  zauber::win32::MciKlangausgabe klang;
   zauber::win32::Win32Fenstersystem fs;
   zauber::Spiel spiel(fs, klang);
   fs.verbinden(spiel);

@@ -124,8 +124,12 @@ void Form4Ansicht::malen(Gdiplus::Graphics& g, const RECT&) {
   const Masstab ms = oberflaeche::masstab(faktor_ ? faktor_ : entwurfsfaktor());
   const Form4& f = sp_.form4;
   for (int i = 1; i <= 7; ++i) tafel_zeichnen(g, f.sspanel[i], ms);
-  for (const auto* b : {&f.bezeichnung8, &f.bezeichnung9, &f.bezeichnung10, &f.bezeichnung11})
-    beschriftung_zeichnen(g, *b, ms);
+  // The window's own colours are those of a grey dialog, as on Linux.
+  for (Beschriftung b : {f.bezeichnung8, f.bezeichnung9, f.bezeichnung10, f.bezeichnung11}) {
+    if (b.hintergrund == fensterhintergrund) b.hintergrund = oberflaeche::farbe_von(oberflaeche::dialoggrau);
+    if (b.farbe == fenstertext) b.farbe = rgb(0, 0, 0);
+    beschriftung_zeichnen(g, b, ms);
+  }
 }
 
 }  // namespace zauber::win32

@@ -99,7 +99,7 @@ class Flaechenobjekt final : public IAccessible {
       if (k == CHILDID_SELF) return f_->flaechenname();
       if (k == ansageteil()) return ansage;
       return f_->teilname(int(k - 1));
-    }, &IAccessible::get_accName);
+    }, &IAccessible::get_accName, true);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT v, BSTR* s) override {
     return text(v, s, [](long) { return std::string(); }, &IAccessible::get_accValue);
@@ -328,14 +328,16 @@ class Flaechenobjekt final : public IAccessible {
   }
   // A text of a control; the surface and the native windows leave theirs to the system.
   template <typename Quelle>
-  HRESULT text(VARIANT v, BSTR* s, Quelle quelle, HRESULT (STDMETHODCALLTYPE IAccessible::*m)(VARIANT, BSTR*)) {
+  HRESULT text(VARIANT v, BSTR* s, Quelle quelle, HRESULT (STDMETHODCALLTYPE IAccessible::*m)(VARIANT, BSTR*),
+               bool name = false) {
     if (!f_) return CO_E_OBJNOTCONNECTED;
     if (!s) return E_POINTER;
     *s = nullptr;
     const long k = kind(v);
     if (k < 0) return E_INVALIDARG;
-    if (kindfenster_zu(k)) return weiter(m, v, s);
-    const std::wstring w = breit(quelle(k));
+    const HWND kindfenster = kindfenster_zu(k);
+    const std::wstring w = breit(kindfenster ? (name ? f_->kindfenstername(kindfenster) : "") : quelle(k));
+    if (kindfenster && w.empty()) return weiter(m, v, s);
     if (w.empty()) return k == CHILDID_SELF ? weiter(m, v, s) : S_FALSE;
     *s = ::SysAllocStringLen(w.data(), UINT(w.size()));
     return *s ? S_OK : E_OUTOFMEMORY;

@@ -29,6 +29,8 @@ class Teilflaeche {
   virtual int fokusteil() const { return -1; }
   // The surface's own name; empty: the window's title.
   virtual std::string flaechenname() const { return {}; }
+  // The name of a native child window (a text entry); empty: the system's.
+  virtual std::string kindfenstername(HWND) const { return {}; }
 };
 
 // The answer to WM_GETOBJECT for the surface (0 when it is not asked for the client object).

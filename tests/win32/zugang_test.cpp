@@ -50,6 +50,7 @@ class Testflaeche : public Teilflaeche {
   void druecken(int t) override { gedrueckt.push_back(t); }
   int fokusteil() const override { return fokus; }
   std::string flaechenname() const override { return "Testfl\xE4" "che"; }
+  std::string kindfenstername(HWND) const override { return "L\xF6sungswort"; }
 };
 
 LRESULT CALLBACK prozedur(HWND h, UINT m, WPARAM w, LPARAM l) {
@@ -182,6 +183,8 @@ TEST_F(Zugang, EinKindJeTeilDieAnsageUndDasEingabefeld) {
   EXPECT_EQ(r2.lVal, ROLE_SYSTEM_TEXT);
   ASSERT_EQ(a->get_accRole(kind(6), &r2), S_OK);
   EXPECT_EQ(r2.lVal, ROLE_SYSTEM_TEXT);
+  // Named by the surface, as the system has no label for it.
+  EXPECT_EQ(name(6), L"Lösungswort");
   e->Release();
   EXPECT_EQ(a->get_accChild(kind(7), &d), E_INVALIDARG);
 }

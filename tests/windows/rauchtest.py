@@ -43,8 +43,12 @@ def spielordner_anlegen(args, ordner, prefix, namen, optionen):
     subprocess.run([os.path.join(QUELLE, "scripts", "spielverzeichnis.sh"), args.daten, spiel], check=True)
     with open(os.path.join(spiel, "raetsel.txt"), "w") as f:
         f.write(ds.raetsel_quelle())
-    status, ausgabe = wein.ausfuehren_im_wein(
-        prefix, [args.werkzeug, "uebersetzen", "--normal", "raetsel.txt", "WOERTER3.dat"], cwd=spiel)
+    befehl = [args.werkzeug, "uebersetzen", "--normal", "raetsel.txt", "WOERTER3.dat"]
+    if prefix:
+        status, ausgabe = wein.ausfuehren_im_wein(prefix, befehl, cwd=spiel)
+    else:
+        r = subprocess.run(befehl, cwd=spiel, capture_output=True, text=True)
+        status, ausgabe = r.returncode, r.stdout + r.stderr
     if status != 0:
         raise tp.Fehlschlag("Testrätsel lassen sich unter Wine nicht übersetzen: " + ausgabe)
     os.remove(os.path.join(spiel, "raetsel.txt"))
@@ -86,8 +90,8 @@ def ende_per_menue(d, spiel):
     d.lage_pruefen()
     dauer = time.monotonic() - d.start
     cpu = d.cpu_sekunden()
-    d.notiz(f"Messung: {dauer:.1f} s Lauf, {cpu:.2f} s CPU des Spiels, "
-            f"{sum(wein.cpu_von(p) for p in d.wein_prozesse()):.2f} s CPU von Wine daneben, "
+    daneben = sum(wein.cpu_von(p) for p in d.wein_prozesse()) if hasattr(d, "wein_prozesse") else 0.0
+    d.notiz(f"Messung: {dauer:.1f} s Lauf, {cpu:.2f} s CPU des Spiels, {daneben:.2f} s CPU von Wine daneben, "
             f"Speicherspitze {d.speicher('VmHWM') // 1024} MB")
     if cpu / dauer > tp.CPU_ANTEIL_HOECHSTENS:
         raise tp.Fehlschlag(f"Das Spiel brauchte {cpu / dauer:.0%} eines Kerns")
@@ -103,12 +107,11 @@ def ende_per_menue(d, spiel):
 
 
 def szenario_tasten(d, p, spiel, namen):
-    """Greeting, "Neues Spiel", spin by Alt+D, a consonant by key, a solve,
-    the results window; the options kept by WEITER; "Ende"."""
+    """A whole game by keys: the greeting; the options kept by WEITER;
+    "Neues Spiel"; each round a spin by Alt+D, a consonant by key and a
+    solve, then its results window; the super game and the bonus round; the
+    high-score list written; "Ende"."""
     p.begruessen()
-    p.neues_spiel()
-    p.runde_bis_ergebnis(mensch=True, zeit=90)
-    p.hauptfenster_zurueck()
     vorher = lesen(spiel, "zauber.opt")
     zeit = os.stat(os.path.join(spiel, "zauber.opt")).st_mtime
     p.optionen_mit_weiter()
@@ -117,15 +120,19 @@ def szenario_tasten(d, p, spiel, namen):
     if nachher != vorher:
         raise tp.Fehlschlag(f"zauber.opt kommt verändert zurück:\nvorher  {vorher!r}\nnachher {nachher!r}")
     d.notiz("zauber.opt: Byte für Byte wie gelesen, „Jürgen“ eingeschlossen")
+    p.neues_spiel()
+    zeit = os.stat(os.path.join(spiel, "tafel.hi")).st_mtime
+    p.superspiel_und_bonus(p.drei_runden(mensch=True))
+    p.hauptfenster_zurueck()
+    bestenliste_pruefen(d, spiel, namen, zeit)
     ende_per_menue(d, spiel)
 
 
 def szenario_computer(d, p, spiel, namen):
-    """Three computers play the rounds into the super game; the game's end
-    writes the high-score list; the next game begins; "Ende"."""
+    """Three computers play the rounds into the super game; the results
+    windows; the next game begins; "Ende"."""
     p.begruessen()
     p.neues_spiel()
-    zeit = os.stat(os.path.join(spiel, "tafel.hi")).st_mtime
     w = p.drei_runden(mensch=False)
     d.tasten(w, "n", "r", "e")
     d.notiz("Superspiel: N, R und E gewählt")
@@ -134,16 +141,17 @@ def szenario_computer(d, p, spiel, namen):
     for titel in ["Endergebnis !", "Hiscore-Liste", "Gesamtstatistik über 10 Spiele"]:
         p.ergebnis_weiter(titel)
     p.hauptfenster_zurueck()
-    bestenliste_pruefen(d, spiel, namen, zeit)
+    # They solve before earning anything, and a total of 0 enters no list:
+    # the file stays as it was.
+    if lesen(spiel, "tafel.hi") != bestenliste_text(BESTENLISTE_VORHER):
+        raise tp.Fehlschlag(f"tafel.hi verändert, obwohl niemand etwas gewann: {lesen(spiel, 'tafel.hi')!r}")
     ende_per_menue(d, spiel)
 
 
 SZENARIEN = {
     # name: (players, run, deadline in s, options)
-    # At strength 1 the computers solve only once N is found, so the person
-    # gets a turn to solve.
-    "tasten": (["Jürgen", "Computer1", "Computer2"], szenario_tasten, 150, {"staerke": 1}),
-    "computer": (["Computer1", "Computer2", "Computer3"], szenario_computer, 170, {}),
+    "tasten": (["Jürgen", "Bernd", "Clara"], szenario_tasten, 170, {}),
+    "computer": (["Computer1", "Computer2", "Computer3"], szenario_computer, 120, {}),
 }
 
 
@@ -155,10 +163,14 @@ def ausfuehren(args):
     d = None
     prefix = None
     try:
-        prefix = wein.kopieren(wein.vorlage(args.ablage), os.path.join(ordner, "wein"), args.dpi)
-        spiel = spielordner_anlegen(args, ordner, prefix, namen, optionen)
-        d = wein.WeinDesktop("openbox", ordner, frist, prefix)
-        d.notiz(f"{args.szenario} unter Wine, {args.dpi} dpi, Ordner {ordner}")
+        if args.linux:
+            spiel = spielordner_anlegen(args, ordner, None, namen, optionen)
+            d = tp.Desktop("openbox", ordner, frist)
+        else:
+            prefix = wein.kopieren(wein.vorlage(args.ablage), os.path.join(ordner, "wein"), args.dpi)
+            spiel = spielordner_anlegen(args, ordner, prefix, namen, optionen)
+            d = wein.WeinDesktop("openbox", ordner, frist, prefix)
+        d.notiz(f"{args.szenario} {'unter Linux' if args.linux else 'unter Wine'}, {args.dpi} dpi, Ordner {ordner}")
         d.spiel_starten(args.programm, spiel, args.seed)
         ablauf(d, ds.Partie(d), spiel, namen)
         ok = True
@@ -201,6 +213,7 @@ def main():
     a.add_argument("--dpi", type=int, default=96)
     a.add_argument("--seed", type=int, default=1)
     a.add_argument("--behalten", action="store_true")
+    a.add_argument("--linux", action="store_true", help="the Linux build's program and tool instead, for comparison")
     args = a.parse_args()
     wein.ueberspringen_falls_noetig()
     for k in ["programm", "werkzeug", "daten", "ablage"]:

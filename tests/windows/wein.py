@@ -128,6 +128,18 @@ def dpi_setzen(prefix, dpi):
             f.write(text)
 
 
+def neben_die_daten(programm, spielordner):
+    """The .exe in the game folder, as an unpacked zip has it: the game plays
+    in the folder it is in, not in the one it is started from."""
+    ziel = os.path.join(spielordner, os.path.basename(programm))
+    if not os.path.exists(ziel):
+        try:
+            os.link(programm, ziel)
+        except OSError:
+            shutil.copy2(programm, ziel)
+    return ziel
+
+
 def wein_beenden(prefix):
     """Every Windows process of this Wine folder, and its server: only ours."""
     try:
@@ -156,6 +168,7 @@ class WeinDesktop(tp.Desktop):
         super().__init__(wm, ordner, frist)
 
     def spiel_starten(self, programm, spielordner, saat):
+        programm = neben_die_daten(programm, spielordner)
         self.env.update(WEIN_UMGEBUNG, WINEPREFIX=self.prefix, ZAUBER_SEED=str(saat))
         self.env.pop("QT_QPA_PLATFORM", None)
         self.spiel_log = open(os.path.join(self.ordner, "spiel.log"), "w")

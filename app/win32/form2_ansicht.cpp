@@ -17,6 +17,7 @@
 #include "win32/text.h"
 #include "win32/win32_fenstersystem.h"
 #include "win32/zeichnen.h"
+#include "zugang/fensternamen.h"
 
 namespace zauber::win32 {
 namespace {
@@ -307,6 +308,9 @@ LRESULT Form2Ansicht::eingabe_nachricht(HWND h, UINT m, WPARAM w, LPARAM l) {
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    case WM_GETOBJECT:
+      if (const LRESULT r = benannt_antworten(h, form2_eingabename(), w, l)) return r;
+      break;
   }
   return ::DefSubclassProc(h, m, w, l);
 }

@@ -166,17 +166,7 @@ class Flaechenobjekt final : public IAccessible {
     }
     const auto kinder = kindfenster();
     for (std::size_t i = 0; i < kinder.size(); ++i)
-      if (fokus && (fokus == kinder[i] || ::IsChild(kinder[i], fokus))) {
-        VARIANT v{};
-        v.vt = VT_I4;
-        v.lVal = ansageteil() + 1 + long(i);
-        IDispatch* d = nullptr;
-        if (get_accChild(v, &d) == S_OK && d) {
-          r->vt = VT_DISPATCH;
-          r->pdispVal = d;
-          return S_OK;
-        }
-      }
+      if (fokus && (fokus == kinder[i] || ::IsChild(kinder[i], fokus))) return geben(ansageteil() + 1 + long(i), r);
     return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* r) override {
@@ -237,17 +227,7 @@ class Flaechenobjekt final : public IAccessible {
       ziel = k - 1;
     }
     if (ziel < 1 || ziel > letztes) return S_FALSE;
-    VARIANT z{};
-    z.vt = VT_I4;
-    z.lVal = ziel;
-    IDispatch* d = nullptr;
-    if (get_accChild(z, &d) == S_OK && d) {
-      r->vt = VT_DISPATCH;
-      r->pdispVal = d;
-    } else {
-      *r = z;
-    }
-    return S_OK;
+    return geben(ziel, r);
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* r) override {
     if (!f_) return CO_E_OBJNOTCONNECTED;
@@ -262,17 +242,7 @@ class Flaechenobjekt final : public IAccessible {
     for (std::size_t i = 0; i < kinder.size(); ++i) {
       RECT kr;
       ::GetWindowRect(kinder[i], &kr);
-      if (::IsWindowVisible(kinder[i]) && ::PtInRect(&kr, POINT{x, y})) {
-        VARIANT v{};
-        v.vt = VT_I4;
-        v.lVal = ansageteil() + 1 + long(i);
-        IDispatch* d = nullptr;
-        if (get_accChild(v, &d) == S_OK && d) {
-          r->vt = VT_DISPATCH;
-          r->pdispVal = d;
-          return S_OK;
-        }
-      }
+      if (::IsWindowVisible(kinder[i]) && ::PtInRect(&kr, POINT{x, y})) return geben(ansageteil() + 1 + long(i), r);
     }
     r->vt = VT_I4;
     r->lVal = CHILDID_SELF;
@@ -305,6 +275,21 @@ class Flaechenobjekt final : public IAccessible {
     if (v.vt != VT_I4) return -1;
     const long letztes = ansageteil() + long(kindfenster().size());
     return v.lVal >= 0 && v.lVal <= letztes ? v.lVal : -1;
+  }
+  // A child as a reader takes it: a native window as its own object, a
+  // control by its id.
+  HRESULT geben(long k, VARIANT* r) {
+    VARIANT v{};
+    v.vt = VT_I4;
+    v.lVal = k;
+    IDispatch* d = nullptr;
+    if (get_accChild(v, &d) == S_OK && d) {
+      r->vt = VT_DISPATCH;
+      r->pdispVal = d;
+    } else {
+      *r = v;
+    }
+    return S_OK;
   }
   std::vector<HWND> kindfenster() const {
     std::vector<HWND> k;

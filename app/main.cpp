@@ -4,13 +4,13 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <string>
-#include <string_view>
 
 #include "board/hauptfenster.h"
+#include "oberflaeche/laufsaat.h"
 #include "spiel.h"
 #include "services/datei.h"
 #include "services/info.h"
@@ -20,37 +20,14 @@
 #include "qt/spielordner.h"
 #include "sdl/sdl_klangausgabe.h"
 
-namespace {
-
-// The seed of a whole run, so a reported game can be played again:
-// --seed N on the command line, or ZAUBER_SEED=N in the environment.
-// Returns false after telling why the text is no seed.
-bool laufsaat(int argc, char** argv, std::optional<std::uint64_t>& saat) {
-  std::optional<std::string> text;
-  if (const char* e = std::getenv("ZAUBER_SEED"); e && *e) text = e;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    if (a == "--seed") {
-      text = i + 1 < argc ? argv[++i] : "";
-    } else if (a.starts_with("--seed=")) {
-      text = std::string(a.substr(7));
-    }
-  }
-  if (!text) return true;
-  saat = zauber::saat_lesen(*text);
-  if (saat) return true;
-  std::fprintf(stderr,
-               "zaubertafel: \"%s\" ist kein Startwert. Erwartet wird eine ganze Zahl von 0 bis "
-               "18446744073709551615, etwa --seed 42 oder ZAUBER_SEED=42.\n",
-               text->c_str());
-  return false;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  std::optional<std::uint64_t> saat;
-  if (!laufsaat(argc, argv, saat)) return 2;
+  const char* e = std::getenv("ZAUBER_SEED");
+  const auto laufsaat = zauber::oberflaeche::laufsaat({argv + std::min(argc, 1), argv + argc}, e ? e : "");
+  if (!laufsaat.fehler.empty()) {
+    std::fprintf(stderr, "zaubertafel: %s\n", laufsaat.fehler.c_str());
+    return 2;
+  }
+  const std::optional<std::uint64_t> saat = laufsaat.saat;
   QApplication app(argc, argv);
   app.setApplicationName("Zaubertafel");
   app.setDesktopFileName("de.zaubertafel.Zaubertafel");

@@ -41,7 +41,15 @@ void Fenster::erzeugen(const wchar_t* klasse, const std::wstring& titel, DWORD s
                     CW_USEDEFAULT, eltern, menue, inst, this);
 }
 
+void (*Fenster::bei_sitzungsende)() = nullptr;
+
 LRESULT CALLBACK Fenster::prozedur(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_ENDSESSION && w && bei_sitzungsende) {
+    auto f = bei_sitzungsende;
+    bei_sitzungsende = nullptr;
+    f();
+    return 0;
+  }
   if (m == WM_NCCREATE) {
     auto* f = static_cast<Fenster*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
     f->hwnd_ = h;
@@ -89,6 +97,33 @@ void Fenster::farbe_malen() {
     ::DeleteDC(puffer);
   }
   ::EndPaint(hwnd_, &ps);
+}
+
+void Modalsperre::sperren(HWND ausser) {
+  freigeben();
+  aktiv_ = true;
+  struct Auftrag {
+    HWND ausser;
+    std::vector<HWND>* gesperrt;
+  } auftrag{ausser, &gesperrt_};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND h, LPARAM l) -> BOOL {
+        auto* a = reinterpret_cast<Auftrag*>(l);
+        if (h != a->ausser && Fenster::von(h) && ::IsWindowEnabled(h)) {
+          ::EnableWindow(h, FALSE);
+          a->gesperrt->push_back(h);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&auftrag));
+}
+
+void Modalsperre::freigeben() {
+  for (HWND h : gesperrt_)
+    if (::IsWindow(h)) ::EnableWindow(h, TRUE);
+  gesperrt_.clear();
+  aktiv_ = false;
 }
 
 Gdiplus_sitzung::Gdiplus_sitzung() {

@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 
 #include <string>
+#include <vector>
 
 namespace zauber::win32 {
 
@@ -22,6 +23,12 @@ class Fenster {
   double skalierung() const { return dpi() / 96.0; }
   // The object behind a window of this program, or nullptr.
   static Fenster* von(HWND h);
+  // Whether the message loop gives the window's keys to IsDialogMessageW
+  // first (Tab among native controls, Enter for the default button).
+  virtual bool dialogtasten() const { return false; }
+  // Called when the session ends (WM_ENDSESSION): the process is gone once
+  // the window answers, so the game ends inside the call.
+  static void (*bei_sitzungsende)();
 
  protected:
   // Registers the window class once and creates the window.
@@ -39,6 +46,23 @@ class Fenster {
   static LRESULT CALLBACK prozedur(HWND h, UINT m, WPARAM w, LPARAM l);
   void farbe_malen();
   HWND hwnd_ = nullptr;
+};
+
+// The other windows of the program disabled while a modal one is up, and
+// enabled again afterwards (only those it disabled).
+class Modalsperre {
+ public:
+  Modalsperre() = default;
+  Modalsperre(const Modalsperre&) = delete;
+  Modalsperre& operator=(const Modalsperre&) = delete;
+  ~Modalsperre() { freigeben(); }
+  void sperren(HWND ausser);
+  void freigeben();
+  bool aktiv() const { return aktiv_; }
+
+ private:
+  std::vector<HWND> gesperrt_;
+  bool aktiv_ = false;
 };
 
 // GDI+ for the whole program: started before the first window, ended after the last.

@@ -1,8 +1,8 @@
 #pragma once
-// TODO(win32-skin): the interface is fixed; its IAccessible comes in this session's work.
 // Screen readers on the custom-painted windows: a surface that draws the
 // controls of a record names them here, and WM_GETOBJECT answers with one
-// accessible child per control, plus one for announcements.
+// accessible child per control, plus one for announcements; native child
+// windows (a text entry) follow as the system describes them.
 #include <windows.h>
 
 #include <string>
@@ -27,11 +27,16 @@ class Teilflaeche {
   virtual void druecken(int) {}
   // The control with the keyboard focus while the window has it, -1 none.
   virtual int fokusteil() const { return -1; }
+  // The surface's own name; empty: the window's title.
+  virtual std::string flaechenname() const { return {}; }
+  // The name of a native child window (a text entry); empty: the system's.
+  virtual std::string kindfenstername(HWND) const { return {}; }
 };
 
 // The answer to WM_GETOBJECT for the surface (0 when it is not asked for the client object).
 LRESULT zugang_antworten(Teilflaeche& f, WPARAM w, LPARAM l);
-// The surface goes away: its accessible object answers nothing any more.
+// The surface goes away: an accessible object a reader still holds answers
+// CO_E_OBJNOTCONNECTED from then on.
 void zugang_trennen(Teilflaeche& f);
 
 // What the screen reader is told: the focus moved; control t shows other

@@ -3,8 +3,12 @@
 // of the game, message boxes and the common dialogs.
 #include <windows.h>
 
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "oberflaeche/tastenschutz.h"
@@ -22,10 +26,16 @@ class Form2Ansicht;
 class Form3Ansicht;
 class Form4Ansicht;
 
+// The game's "Bitmaps (*.BMP)|*.BMP" as the file dialog takes it: pairs of
+// description and patterns, each ended by a NUL, the whole by another.
+std::wstring dateifilter(std::string_view filter);
+
 class Win32Fenstersystem : public Fenstersystem {
  public:
   Win32Fenstersystem();
   ~Win32Fenstersystem() override;
+  Win32Fenstersystem(const Win32Fenstersystem&) = delete;
+  Win32Fenstersystem& operator=(const Win32Fenstersystem&) = delete;
 
   // Creates the windows of the game; call once, before the program starts.
   void verbinden(Spiel& sp);
@@ -68,14 +78,47 @@ class Win32Fenstersystem : public Fenstersystem {
   std::function<void()> bei_erstem_bild;
   std::function<void()> bei_erstem_infobild;
 
+  // How often a wait has woken up, for the tests of idle waits.
+  std::uint64_t weckrufe() const { return weckrufe_; }
+
  private:
+  friend struct Haken;
+  // Sleeps until a message arrives or the clock reaches `bis`.
+  void warten(double bis);
+  // Takes every message waiting; input is held back while `halten_`.
+  void abholen();
+  void verarbeiten(MSG& m);
+  // What the message hook and the loop do with a message before it is
+  // dispatched: true when it is taken (a key the guard turns away, the end
+  // wish, Escape in a box).
+  bool vorab(MSG& m);
+  bool tastenschutz_abweisen(const MSG& m);
+  void endwunsch();
+  void nachliefern();
+  void fenster_gezeigt(HWND h, bool sichtbar);
+  void box_aktiviert(HWND h);
+  HWND eigentuemer() const;
+  // Runs a system dialog; the game stands still meanwhile.
+  template <class F>
+  auto halten(F&& f);
+
   Spiel* sp_ = nullptr;
   bool angehalten_ = false;
+  bool halten_ = false;
   bool beendet_ = false;
   bool im_abgleich_ = false;
   bool abgleich_nochmal_ = false;
+  std::uint64_t weckrufe_ = 0;
   oberflaeche::Tastenschutz tastenschutz_;
+  std::map<HWND, std::int64_t> geschuetzt_;  // protected window -> when it was last shown (ms)
+  struct Box {
+    HWND hwnd = nullptr;
+    bool ja_nein = false;
+    bool offen = false;
+  } box_;
   std::vector<MSG> zurueckgehalten_;
+  std::deque<MSG> nachgeliefert_;  // held input posted again, with its own time
+  HHOOK filter_ = nullptr, fensterhaken_ = nullptr, cbt_ = nullptr;
   std::unique_ptr<Form1Ansicht> form1_;
   std::unique_ptr<Form2Ansicht> form2_;
   std::unique_ptr<Form3Ansicht> form3_;

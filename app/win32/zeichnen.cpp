@@ -93,7 +93,9 @@ std::wstring schriftfamilie(const Schrift& s) {
 namespace {
 
 const Gdiplus::Font& schrift_mit(const std::wstring& familie, int pixel, INT stil) {
-  static std::map<Schriftschluessel, std::unique_ptr<Gdiplus::Font>> schriften;
+  // Never freed: GDI+ objects must not outlive GDI+, which ends before the
+  // statics do.
+  static auto& schriften = *new std::map<Schriftschluessel, std::unique_ptr<Gdiplus::Font>>;
   auto& f = schriften[{familie, pixel, stil}];
   if (!f) {
     Gdiplus::FontFamily fam(familie.c_str());
@@ -130,7 +132,8 @@ HFONT gdi_schrift(const Schrift& s, const Masstab& m) {
 namespace {
 
 oberflaeche::Bildspeicher<Bildzeiger>& bilder() {
-  static oberflaeche::Bildspeicher<Bildzeiger> speicher;
+  // Never freed, as the fonts.
+  static auto& speicher = *new oberflaeche::Bildspeicher<Bildzeiger>;
   return speicher;
 }
 

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Plays the real Zaubertafel.exe under Wine on its own X desktop (Xvfb and
+openbox), by X input as a player would, and checks the files it writes.
+One scenario per call, so ctest runs them side by side; each gets a fresh
+game folder and a Wine folder of its own, copied from one template.
+
+Usage: rauchtest.py --programm Zaubertafel.exe --werkzeug zauber-raetsel.exe --daten data
+                    --szenario tasten|computer|maus --ablage FOLDER [--dpi 144] [--behalten]"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True
+hier = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, hier)
+sys.path.insert(0, os.path.join(os.path.dirname(hier), "desktop"))
+import desktop as ds  # noqa: E402
+import tischplatte as tp  # noqa: E402
+import wein  # noqa: E402
+
+QUELLE = os.path.dirname(os.path.dirname(hier))
+
+# The list the game finds: nine entries it must keep as they are, with a
+# Windows-1252 umlaut and a doubled quote, and a tenth that any score beats.
+BESTENLISTE_VORHER = [("Jürgen", 900000), ('Der "Boss"', 800000), ("Größe", 700000), ("Ute", 600000),
+                      ("Ida", 500000), ("Karl", 400000), ("Lea", 300000), ("Max", 200000), ("Nora", 100000),
+                      ("", 0)]
+
+
+def bestenliste_text(eintraege):
+    return b"".join(('"' + n.replace('"', '""') + '",' + str(p) + "\r\n").encode("cp1252") for n, p in eintraege)
+
+
+def spielordner_anlegen(args, ordner, prefix, namen, optionen):
+    spiel = os.path.join(ordner, "spiel")
+    subprocess.run([os.path.join(QUELLE, "scripts", "spielverzeichnis.sh"), args.daten, spiel], check=True)
+    with open(os.path.join(spiel, "raetsel.txt"), "w") as f:
+        f.write(ds.raetsel_quelle())
+    befehl = [args.werkzeug, "uebersetzen", "--normal", "raetsel.txt", "WOERTER3.dat"]
+    if prefix:
+        status, ausgabe = wein.ausfuehren_im_wein(prefix, befehl, cwd=spiel)
+    else:
+        r = subprocess.run(befehl, cwd=spiel, capture_output=True, text=True)
+        status, ausgabe = r.returncode, r.stdout + r.stderr
+    if status != 0:
+        raise tp.Fehlschlag("Testrätsel lassen sich unter Wine nicht übersetzen: " + ausgabe)
+    os.remove(os.path.join(spiel, "raetsel.txt"))
+    tp.optionen_schreiben(spiel, namen, **optionen)
+    with open(os.path.join(spiel, "tafel.hi"), "wb") as f:
+        f.write(bestenliste_text(BESTENLISTE_VORHER))
+    return spiel
+
+
+def lesen(spiel, name):
+    with open(os.path.join(spiel, name), "rb") as f:
+        return f.read()
+
+
+def keine_reste(spiel):
+    """An atomic save leaves nothing half-written behind."""
+    reste = [n for n in os.listdir(spiel) if n.lower().endswith(".neu")]
+    if reste:
+        raise tp.Fehlschlag(f"Zwischendateien liegen noch im Spielordner: {', '.join(reste)}")
+
+
+def bestenliste_pruefen(d, spiel, namen, vorher_zeit):
+    """The nine old entries byte for byte, and in tenth place the best of the
+    players' totals, as Windows-1252 lines with CR LF."""
+    d.warten("tafel.hi neu geschrieben", lambda: os.stat(os.path.join(spiel, "tafel.hi")).st_mtime > vorher_zeit, 15)
+    inhalt = lesen(spiel, "tafel.hi")
+    kopf = bestenliste_text(BESTENLISTE_VORHER[:9])
+    if not inhalt.startswith(kopf):
+        raise tp.Fehlschlag(f"tafel.hi: die alten Einträge sind verändert: {inhalt[:len(kopf) + 40]!r}")
+    rest = inhalt[len(kopf):]
+    m = re.fullmatch(rb'"([^"\r\n]*)",(\d+)\r\n', rest)
+    if not m or m.group(1).decode("cp1252") not in namen or int(m.group(2)) <= 0:
+        raise tp.Fehlschlag(f"tafel.hi: zehnter Eintrag {rest!r}, erwartet ein Spieler mit seinem Gesamtbetrag")
+    d.notiz(f"tafel.hi: zehnter Eintrag {m.group(1).decode('cp1252')} mit {int(m.group(2))}")
+
+
+def ende_per_menue(d, spiel):
+    """"Spiel – Ende" from the menu by keys: the program ends at once, status 0."""
+    d.lage_pruefen()
+    dauer = time.monotonic() - d.start
+    cpu = d.cpu_sekunden()
+    daneben = sum(wein.cpu_von(p) for p in d.wein_prozesse()) if hasattr(d, "wein_prozesse") else 0.0
+    d.notiz(f"Messung: {dauer:.1f} s Lauf, {cpu:.2f} s CPU des Spiels, {daneben:.2f} s CPU von Wine daneben, "
+            f"Speicherspitze {d.speicher('VmHWM') // 1024} MB")
+    if cpu / dauer > tp.CPU_ANTEIL_HOECHSTENS:
+        raise tp.Fehlschlag(f"Das Spiel brauchte {cpu / dauer:.0%} eines Kerns")
+    d.tasten(d.warten("Hauptfenster", d.hauptfenster, 10), "alt+s", "e")
+    try:
+        status = d.spiel.wait(15)
+    except subprocess.TimeoutExpired:
+        raise tp.Fehlschlag("„Spiel – Ende“ beendet das Programm nicht")
+    if status != 0:
+        raise tp.Fehlschlag(f"Das Spiel endet mit Status {status}")
+    keine_reste(spiel)
+    d.notiz("Spiel – Ende: beendet mit Status 0")
+
+
+def szenario_tasten(d, p, spiel, namen):
+    """A whole game by keys: the greeting; the options kept by WEITER;
+    "Neues Spiel"; each round a spin by Alt+D, a consonant by key and a
+    solve, then its results window; the super game and the bonus round; the
+    high-score list written; "Ende"."""
+    p.begruessen()
+    vorher = lesen(spiel, "zauber.opt")
+    zeit = os.stat(os.path.join(spiel, "zauber.opt")).st_mtime
+    p.optionen_mit_weiter()
+    d.warten("zauber.opt gesichert", lambda: os.stat(os.path.join(spiel, "zauber.opt")).st_mtime > zeit, 10)
+    nachher = lesen(spiel, "zauber.opt")
+    if nachher != vorher:
+        raise tp.Fehlschlag(f"zauber.opt kommt verändert zurück:\nvorher  {vorher!r}\nnachher {nachher!r}")
+    d.notiz("zauber.opt: Byte für Byte wie gelesen, „Jürgen“ eingeschlossen")
+    p.neues_spiel()
+    zeit = os.stat(os.path.join(spiel, "tafel.hi")).st_mtime
+    p.superspiel_und_bonus(p.drei_runden(mensch=True))
+    p.hauptfenster_zurueck()
+    bestenliste_pruefen(d, spiel, namen, zeit)
+    ende_per_menue(d, spiel)
+
+
+def szenario_computer(d, p, spiel, namen):
+    """Three computers play the rounds into the super game; the results
+    windows; the next game begins; "Ende"."""
+    p.begruessen()
+    p.neues_spiel()
+    w = p.drei_runden(mensch=False)
+    d.tasten(w, "n", "r", "e")
+    d.notiz("Superspiel: N, R und E gewählt")
+    # A computer leads: no bonus round, the results come at once.
+    p.weiter_bis("Endergebnis !", False, 60)
+    for titel in ["Endergebnis !", "Hiscore-Liste", "Gesamtstatistik über 10 Spiele"]:
+        p.ergebnis_weiter(titel)
+    p.hauptfenster_zurueck()
+    # They solve before earning anything, and a total of 0 enters no list:
+    # the file stays as it was.
+    if lesen(spiel, "tafel.hi") != bestenliste_text(BESTENLISTE_VORHER):
+        raise tp.Fehlschlag(f"tafel.hi verändert, obwohl niemand etwas gewann: {lesen(spiel, 'tafel.hi')!r}")
+    ende_per_menue(d, spiel)
+
+
+SZENARIEN = {
+    # name: (players, run, deadline in s, options)
+    "tasten": (["Jürgen", "Bernd", "Clara"], szenario_tasten, 170, {}),
+    "computer": (["Computer1", "Computer2", "Computer3"], szenario_computer, 120, {}),
+}
+
+
+def ausfuehren(args):
+    namen, ablauf, frist, optionen = SZENARIEN[args.szenario]
+    os.makedirs(args.ablage, exist_ok=True)
+    ordner = tempfile.mkdtemp(prefix=f"wine-{args.szenario}-", dir=args.ablage)
+    ok = False
+    d = None
+    prefix = None
+    try:
+        if args.linux:
+            spiel = spielordner_anlegen(args, ordner, None, namen, optionen)
+            d = tp.Desktop("openbox", ordner, frist)
+        else:
+            prefix = wein.kopieren(wein.vorlage(args.ablage), os.path.join(ordner, "wein"), args.dpi)
+            spiel = spielordner_anlegen(args, ordner, prefix, namen, optionen)
+            d = wein.WeinDesktop("openbox", ordner, frist, prefix)
+        d.notiz(f"{args.szenario} {'unter Linux' if args.linux else 'unter Wine'}, {args.dpi} dpi, Ordner {ordner}")
+        d.spiel_starten(args.programm, spiel, args.seed)
+        ablauf(d, ds.Partie(d), spiel, namen)
+        ok = True
+    except tp.Fehlschlag as e:
+        print(f"FEHLER ({args.szenario} unter Wine): {e}", flush=True)
+        if d and d.spiel:
+            d.bildschirmfoto("fehler")
+            print("sichtbare Fenster:", d.titel_liste())
+    finally:
+        if d:
+            d.aufraeumen()
+        elif prefix:
+            wein.wein_beenden(prefix)
+        # The Wine folder is no evidence; the screenshots and logs are.
+        if prefix and not args.behalten:
+            shutil.rmtree(prefix, ignore_errors=True)
+        try:
+            with open(os.path.join(ordner, "spiel.log")) as f:
+                rest = f.read()[-3000:]
+            if not ok and rest:
+                print("--- Ausgabe des Spiels ---\n" + rest)
+        except OSError:
+            pass
+    if ok and not args.behalten:
+        shutil.rmtree(ordner, ignore_errors=True)
+    else:
+        print(f"Bildschirmfotos und Protokolle: {ordner}")
+    return 0 if ok else 1
+
+
+def main():
+    # ctest's timeout ends a run with SIGTERM: clean up as on any failure.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FEHLER: von außen beendet (Zeitlimit des Tests?)"))
+    a = argparse.ArgumentParser()
+    a.add_argument("--programm", required=True)
+    a.add_argument("--werkzeug", required=True)
+    a.add_argument("--daten", required=True)
+    a.add_argument("--szenario", choices=sorted(SZENARIEN), required=True)
+    a.add_argument("--ablage", required=True, help="folder for the Wine template and the runs' files")
+    a.add_argument("--dpi", type=int, default=96)
+    a.add_argument("--seed", type=int, default=1)
+    a.add_argument("--behalten", action="store_true")
+    a.add_argument("--linux", action="store_true", help="the Linux build's program and tool instead, for comparison")
+    args = a.parse_args()
+    wein.ueberspringen_falls_noetig()
+    for k in ["programm", "werkzeug", "daten", "ablage"]:
+        setattr(args, k, os.path.abspath(getattr(args, k)))
+    sys.exit(ausfuehren(args))
+
+
+if __name__ == "__main__":
+    main()

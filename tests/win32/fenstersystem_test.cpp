@@ -124,3 +124,54 @@ TEST(Dateifilter, WirdZuPaarenMitNullen) {
 
 }  // namespace
 }  // namespace zauber::win32
+
+namespace zauber::win32 {
+namespace {
+
+// Boxes are real windows: with a display only (Wine without one makes none).
+struct Meldung_test : Fenstersystem_test {
+  void SetUp() override {
+    HWND probe = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    if (!probe) GTEST_SKIP() << "Wine ohne Bildschirm (DISPLAY leer) legt keine Fenster an";
+    ::DestroyWindow(probe);
+  }
+  // Pressed on the box once it is up.
+  static inline UINT taste_fuer_box = 0;
+  static inline bool stehen_geblieben = false;
+  Antwort fragen(UINT taste) {
+    taste_fuer_box = taste;
+    stehen_geblieben = false;
+    // A box the key did not answer is closed after a while, and noted.
+    ::SetTimer(nullptr, 0, 1500, [](HWND, UINT, UINT_PTR id, DWORD) {
+      ::KillTimer(nullptr, id);
+      if (HWND box = ::FindWindowW(L"#32770", L"Frage")) {
+        stehen_geblieben = true;
+        ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+      }
+    });
+    ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+      HWND box = ::FindWindowW(L"#32770", L"Frage");
+      if (!box) return;
+      ::KillTimer(nullptr, id);
+      HWND ziel = ::GetFocus() ? ::GetFocus() : box;
+      ::PostMessageW(ziel, WM_KEYDOWN, taste_fuer_box, 1);
+      ::PostMessageW(ziel, WM_CHAR, ::MapVirtualKeyW(taste_fuer_box, MAPVK_VK_TO_CHAR) | 0x20, 1);
+      ::PostMessageW(ziel, WM_KEYUP, taste_fuer_box, 1 | (3L << 30));
+    });
+    return fs.meldung("Wirklich?", "Frage", Knoepfe::ja_nein, Symbol::frage);
+  }
+};
+
+TEST_F(Meldung_test, JaNeinMitTasten) {
+  const struct {
+    UINT taste;
+    Antwort antwort;
+  } faelle[] = {{VK_ESCAPE, Antwort::nein}, {'N', Antwort::nein}, {'J', Antwort::ja}, {VK_RETURN, Antwort::ja}};
+  for (const auto& f : faelle) {
+    EXPECT_EQ(fragen(f.taste), f.antwort) << f.taste;
+    EXPECT_FALSE(stehen_geblieben) << f.taste;
+  }
+}
+
+}  // namespace
+}  // namespace zauber::win32

@@ -36,8 +36,10 @@ import tischplatte as tp  # noqa: E402
 import wein  # noqa: E402
 
 NAMEN = ["Anna", "Bernd", "Clara"]
-# The middle of "Drehen" on the screen, the main window maximised.
+# The middle of "Drehen" on the screen, the main window maximised, and
+# where the amount the wheel gave shows.
 DREHEN = (908, 287)
+BETRAG = {"x": 700, "y": 305, "b": 100, "h": 40}
 
 
 def spielordner(ziel, programm=None):
@@ -148,6 +150,32 @@ class Messung:
         print(verhaeltnis("Verhältnis Wine warm / Linux", warm, linux))
         print(verhaeltnis("Verhältnis Wine kalt / Linux", kalt, linux))
 
+    def drehen(self, d, unter_wein):
+        """A press on "Drehen", the same for both skins: under Wine where a
+        screen reader finds it, on Linux where the skin puts it on a 1024x768
+        screen; again until the wheel has stopped on an amount, which shows
+        as white digits beside it."""
+        for _ in range(4):
+            x, y = DREHEN
+            if unter_wein:
+                def drehen():
+                    for t in wein.zugang_lesen(d, self.zugang, tp.HAUPTFENSTER):
+                        if t["name"] == "Drehen" and "x" in t and wein.frei(t):
+                            return t
+                t = d.warten("„Drehen“ frei", drehen, 20)
+                x, y = t["x"] + t["b"] // 2, t["y"] + t["h"] // 2
+            d.x(["xdotool", "mousemove", "--sync", str(x), str(y), "mousedown", "1"])
+            time.sleep(0.4)
+            d.x(["xdotool", "mouseup", "1"])
+            for _ in range(10):
+                d.pause(1)
+                _, streuung = d.messen(d.bildschirmfoto("betrag"), BETRAG, ["-colorspace", "gray"])
+                if streuung > 0.15:
+                    # The pointer has a moment to settle.
+                    d.pause(1)
+                    return
+        raise tp.Fehlschlag("Das Rad bleibt auf keinem Betrag stehen")
+
     def leerlauf_einmal(self, unter_wein, nr):
         d = self.d
         if unter_wein:
@@ -163,22 +191,7 @@ class Messung:
             d.pause(1)
             d.tasten(haupt, "alt+s", "n")
             d.pause(2)
-            # A press on "Drehen", the same for both: under Wine where a
-            # screen reader finds it, once it takes presses; on Linux where
-            # the skin puts it on a 1024x768 screen.
-            x, y = DREHEN
-            if unter_wein:
-                def drehen():
-                    for t in wein.zugang_lesen(d, self.zugang, tp.HAUPTFENSTER):
-                        if t["name"] == "Drehen" and "x" in t and wein.frei(t):
-                            return t
-                t = d.warten("„Drehen“ frei", drehen, 20)
-                x, y = t["x"] + t["b"] // 2, t["y"] + t["h"] // 2
-            d.x(["xdotool", "mousemove", "--sync", str(x), str(y), "mousedown", "1"])
-            time.sleep(0.4)
-            d.x(["xdotool", "mouseup", "1"])
-            # The wheel runs out in a few seconds without its delay.
-            d.pause(8)
+            self.drehen(d, unter_wein)
             if self.args.bilder:
                 shutil.copy(d.bildschirmfoto("wartet"), os.path.join(
                     self.args.bilder, f"{'wine' if unter_wein else 'linux'}_{nr}.png"))

@@ -93,6 +93,8 @@ struct Haken {
           dieses->fenster_gezeigt(c->hwnd, (p->flags & SWP_SHOWWINDOW) != 0);
       } else if (c->message == WM_DESTROY) {
         dieses->fenster_gezeigt(c->hwnd, false);
+        // A handle is used again for another window later.
+        dieses->geschuetzt_.erase(c->hwnd);
       }
     }
     return ::CallNextHookEx(nullptr, code, w, l);

@@ -1,9 +1,11 @@
 #include "win32/zeichnen.h"
 
+#include <commctrl.h>
 #include <shellscalingapi.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -360,6 +362,90 @@ void rahmenlinie_zeichnen(Gdiplus::Graphics& g, const oberflaeche::Rahmen& r, Gd
   for (const auto& s : streifen)
     if (s.Width > 0 && s.Height > 0) g.FillRectangle(&pinsel, s);
   g.Restore(vorher);
+}
+
+}  // namespace zauber::win32
+
+namespace zauber::win32 {
+namespace {
+
+LRESULT CALLBACK weiterreichen(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+  const bool eigen = (m == WM_KEYDOWN && (w == VK_TAB || w == VK_RETURN || w == VK_ESCAPE)) || m == WM_SYSCHAR ||
+                     (m == WM_SYSKEYDOWN && w != VK_F4 && w != VK_MENU && w != VK_F10);
+  if (eigen) {
+    MSG nachricht{h, m, w, l, 0, {}};
+    if (::SendMessageW(::GetParent(h), dialogtaste, 0, reinterpret_cast<LPARAM>(&nachricht))) {
+      // The character that follows the key stays away from the control too.
+      MSG zeichen;
+      if (m == WM_KEYDOWN) ::PeekMessageW(&zeichen, h, WM_CHAR, WM_CHAR, PM_REMOVE);
+      if (m == WM_SYSKEYDOWN) ::PeekMessageW(&zeichen, h, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE);
+      return 0;
+    }
+  }
+  // A single-line entry would beep at these.
+  if (m == WM_CHAR && (w == L'\t' || w == L'\r' || w == 27)) return 0;
+  return ::DefSubclassProc(h, m, w, l);
+}
+
+}  // namespace
+
+void tasten_weiterreichen(HWND steuerelement) { ::SetWindowSubclass(steuerelement, &weiterreichen, 1, 0); }
+
+HWND steuerelement_anlegen(HWND eltern, const wchar_t* klasse, DWORD stil, int kennung) {
+  HWND h = ::CreateWindowExW(0, klasse, L"", WS_CHILD | stil, 0, 0, 0, 0, eltern,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kennung)), ::GetModuleHandleW(nullptr),
+                             nullptr);
+  tasten_weiterreichen(h);
+  return h;
+}
+
+void steuerelement_setzen(HWND h, const Element& e, const Masstab& m, const Schrift* s) {
+  const oberflaeche::Rechteck r = m.rechteck(e);
+  // Whole pixels round the designed rectangle, as the Linux skin aligns it.
+  const int x = int(std::floor(r.links)), y = int(std::floor(r.oben));
+  ::MoveWindow(h, x, y, int(std::ceil(r.rechts())) - x, int(std::ceil(r.unten())) - y, TRUE);
+  if (s) ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(gdi_schrift(*s, m)), TRUE);
+  ::EnableWindow(h, e.aktiv);
+  ::ShowWindow(h, e.sichtbar ? SW_SHOWNA : SW_HIDE);
+}
+
+namespace {
+
+// The upper left of the primary monitor's work area and its DPI: the dialog
+// windows are placed there by their design.
+RECT arbeitsflaeche(UINT& dpi) {
+  HMONITOR mon = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  UINT dy = 96;
+  dpi = 96;
+  if (mon && ::GetDpiForMonitor(mon, MDT_EFFECTIVE_DPI, &dpi, &dy) != S_OK) dpi = 96;
+  if (!mon || !::GetMonitorInfoW(mon, &info)) return RECT{0, 0, 1024, 768};
+  return info.rcWork;
+}
+
+}  // namespace
+
+void dialog_platzieren(HWND h, const Element& platz_twips, double faktor, DWORD stil, DWORD exstil) {
+  UINT dpi = 96;
+  const RECT frei = arbeitsflaeche(dpi);
+  const auto platz = oberflaeche::entwurfsrechteck(platz_twips, faktor);
+  // The design gives the inner size; the frame comes round it.
+  RECT r{0, 0, platz.breite, platz.hoehe};
+  ::AdjustWindowRectExForDpi(&r, stil, FALSE, exstil, dpi);
+  ::SetWindowPos(h, nullptr, frei.left + platz.x, frei.top + platz.y, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+wchar_t zugriffstaste(const std::string& beschriftung) {
+  const std::wstring t = breit(beschriftung);
+  for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+    if (t[i] != L'&') continue;
+    if (t[i + 1] != L'&') return static_cast<wchar_t>(reinterpret_cast<std::uintptr_t>(::CharUpperW(
+               reinterpret_cast<LPWSTR>(static_cast<std::uintptr_t>(t[i + 1])))));
+    ++i;
+  }
+  return 0;
 }
 
 }  // namespace zauber::win32

@@ -76,3 +76,23 @@ void torte_zeichnen(Gdiplus::Graphics& g, const Gdiplus::Brush& pinsel, const Gd
 void tafel_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& m);
 
 }  // namespace zauber::win32
+
+namespace zauber::win32 {
+
+// The dialog windows' native controls: the keys a window handles itself
+// (Tab, Return, Escape, Alt+letter) go from the control with the focus to
+// its parent first, as `dialogtaste` with wParam 0 and lParam a MSG*; a
+// nonzero answer takes the key, and its character never reaches the control.
+inline constexpr UINT dialogtaste = WM_APP + 40;
+void tasten_weiterreichen(HWND steuerelement);
+// A child control of a system class ("BUTTON", "EDIT", ...), hidden until placed.
+HWND steuerelement_anlegen(HWND eltern, const wchar_t* klasse, DWORD stil, int kennung);
+// Places it at its designed rectangle, with its font, shown and enabled as the record says.
+void steuerelement_setzen(HWND h, const Element& e, const Masstab& m, const Schrift* s);
+// A dialog window at its designed place on the primary monitor's work
+// area, its inner size the design's, at a scale.
+void dialog_platzieren(HWND h, const Element& platz_twips, double faktor, DWORD stil, DWORD exstil);
+// The letter after '&' in a caption, 0 none.
+wchar_t zugriffstaste(const std::string& beschriftung);
+
+}  // namespace zauber::win32

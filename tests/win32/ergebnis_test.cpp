@@ -64,6 +64,11 @@ TEST_F(Ergebnisfenster, ZeigtTitelKnopfUndTabelleInDerEntworfenenGroesse) {
   ASSERT_TRUE(::IsWindowVisible(ansicht->hwnd()));
   EXPECT_EQ(fenstertext(ansicht->hwnd()), sp.ergebnis.titel);
   EXPECT_EQ(fenstertext(ansicht->weiter()), "Weiter !");
+  // In the designed font, bold.
+  LOGFONTW lf{};
+  ASSERT_TRUE(::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(ansicht->weiter(), WM_GETFONT, 0, 0)), sizeof lf, &lf));
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  EXPECT_EQ(std::wstring(lf.lfFaceName), schriftfamilie(sp.ergebnis.befehl1.schrift));
   EXPECT_EQ(::GetFocus(), ansicht->weiter());
   RECT innen;
   ::GetClientRect(ansicht->hwnd(), &innen);

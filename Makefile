@@ -79,9 +79,9 @@ dauerlauf: pakete $(BUILD)/CMakeCache.txt
 	@scripts/schritt.sh bauen "Bauen ($(BUILD), Dauerlauf)" cmake --build $(BUILD) -j $(JOBS) --target zauber_dauerlauf
 	@$(if $(SEED),SEED=$(SEED)) $(if $(NUR_SPIEL),NUR_SPIEL=$(NUR_SPIEL)) $(BUILD)/tests/zauber_dauerlauf $(SPIELE)
 
-# For Windows, cross-built with mingw-w64 into build-windows: the core, the
-# tools and their tests, all linked statically. The game's .exe comes with
-# its Windows skin.
+# For Windows, cross-built with mingw-w64 into build-windows: the game, the
+# tools and their tests, all linked statically, and what a player downloads,
+# the zip and the installer (paket/windows).
 WINDOWS_BUILD := build-windows
 $(WINDOWS_BUILD)/CMakeCache.txt:
 	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
@@ -89,8 +89,8 @@ $(WINDOWS_BUILD)/CMakeCache.txt:
 
 windows: pakete $(WINDOWS_BUILD)/CMakeCache.txt
 	@scripts/schritt.sh bauen "Bauen ($(WINDOWS_BUILD))" cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-	@echo "Windows ($(WINDOWS_BUILD)): Kern, Werkzeug tools/raetsel/zauber-raetsel.exe und ihre Tests;" \
-	  "das Spiel selbst (Zaubertafel.exe) kommt mit der Windows-Oberfläche."
+	@cd $(WINDOWS_BUILD) && echo "Windows ($(WINDOWS_BUILD)): app/win32/Zaubertafel.exe," \
+	  Zaubertafel-*-windows.zip "(zum Entpacken und Spielen)," Zaubertafel-*-setup.exe "(Installation)"
 
 # The Windows tests under Wine, in a Wine folder inside build-windows.
 windows-test: windows

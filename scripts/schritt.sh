@@ -61,7 +61,8 @@ bilanz {
     ergebnis[test] = "bestanden"
     if (war == "gescheitert") { --gescheitert; nachgeholt = nachgeholt (nachgeholt == "" ? "" : ", ") test }
     ++bestanden
-  } else if ($0 ~ /(\*\*\*| )Skipped +[0-9.]+ sec$/) {
+  } else if ($0 ~ /(\*\*\*| )Skipped +[0-9.]+ sec$/ || $0 ~ /\*\*\*Not Run \(Disabled\)/) {
+    # A disabled test did not run: no failure.
     ergebnis[test] = "uebersprungen"
     ++uebersprungen
   } else {

@@ -80,15 +80,24 @@ Fingerabdruck stand_rad(const Spiel& sp) {
   return fa;
 }
 
-std::size_t stand_form2(const Form2& f) {
+std::size_t stand_form2_ohne_uhr(const Form2& f) {
   Fingerabdruck fa;
   fa << f.hintergrundbild << f.hintergrundfarbe << f.kompakt << f.titel;
   for (const auto& b : f.bild1) fa << b;
   for (const auto& k : f.buchst) fa << k;
   for (const auto& k : f.vokalfeld) fa << k;
-  for (const auto& b : f.bezeichnung) fa << b;
+  Beschriftung zaehler = f.bezeichnung[form2_zaehler];
+  zaehler.text.clear();
+  for (std::size_t i = 0; i < f.bezeichnung.size(); ++i) fa << (i == form2_zaehler ? zaehler : f.bezeichnung[i]);
+  fa << f.balken.farbe;
+  return fa.wert();
+}
+
+std::size_t stand_form2(const Form2& f) {
+  Fingerabdruck fa;
+  fa << static_cast<long long>(stand_form2_ohne_uhr(f)) << f.bezeichnung[form2_zaehler].text;
   fa << f.balken.sichtbar << f.balken.x1 << f.balken.x2 << static_cast<long long>(f.balken.unten * 16)
-     << static_cast<long long>(f.balken.oben * 16) << f.balken.farbe;
+     << static_cast<long long>(f.balken.oben * 16);
   return fa.wert();
 }
 

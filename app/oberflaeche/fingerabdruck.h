@@ -41,6 +41,10 @@ std::size_t stand_scheibe(const Form1& f);
 // The wheel with its rings and labels, which a skin may keep drawn.
 Fingerabdruck stand_rad(const Spiel& sp);
 std::size_t stand_form2(const Form2& f);
+// ... without the seconds counter's text and the time bar's length, which
+// change several times a second and repaint only their own parts.
+inline constexpr std::size_t form2_zaehler = 10;  // the label of the seconds
+std::size_t stand_form2_ohne_uhr(const Form2& f);
 // Only what the options window paints itself; its controls are widgets.
 std::size_t stand_form3(const Form3& f);
 std::size_t stand_form4(const Form4& f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "spiel.h"
+#include "supergame/superspiel.h"
 
 namespace zauber::oberflaeche {
 
@@ -81,6 +82,13 @@ int form2_knopf_bei(const Form2& f, const Masstab& m, Punkt p) {
     if (k.sichtbar && k.aktiv && m.rechteck(k).enthaelt(p)) return i;
   }
   return -1;
+}
+
+void form2_klicken(Spiel& sp, int i) {
+  if (i < form2_konsonanten)
+    form2_buchst_klick(sp, i);
+  else
+    form2_vokal_klick(sp, i - form2_konsonanten);
 }
 
 }  // namespace zauber::oberflaeche

@@ -46,5 +46,7 @@ bool form2_verfuegbar(const Form2& f, int i);
 int form2_naechster(const Form2& f, int von, bool vor);
 // The enabled, shown letter button at a pixel, -1 none.
 int form2_knopf_bei(const Form2& f, const Masstab& m, Punkt p);
+// What clicking letter button i runs; the skin calls it at the event boundary.
+void form2_klicken(Spiel& sp, int i);
 
 }  // namespace zauber::oberflaeche

@@ -10,21 +10,14 @@
 #include "board/hauptfenster.h"
 #include "oberflaeche/laufsaat.h"
 #include "services/info.h"
-#include "services/klangausgabe.h"
 #include "services/plattform.h"
 #include "services/spielordner.h"
 #include "spiel.h"
 #include "win32/fenster.h"
+#include "win32/mci_klangausgabe.h"
 #include "win32/win32_fenstersystem.h"
 
 namespace {
-
-// TODO(win32-skin): sound comes with its own output.
-class Stumm : public zauber::Klangausgabe {
- public:
-  int senden(const std::string&) override { return 263; }
-  double laenge(const std::string&) override { return 0; }
-};
 
 std::wstring aus_utf8(const std::string& s) {
   const int n = ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
@@ -71,7 +64,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
 
   zauber::win32::Gdiplus_sitzung gdiplus;
-  Stumm klang;
+  zauber::win32::MciKlangausgabe klang;
   zauber::win32::Win32Fenstersystem fs;
   zauber::Spiel spiel(fs, klang);
   if (laufsaat.saat) spiel.zufall.laufsaat_setzen(*laufsaat.saat);

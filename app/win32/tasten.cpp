@@ -86,11 +86,11 @@ Tastenmeldung zeichenmeldung(UINT m, WPARAM w, LPARAM l) {
   return t;
 }
 
-LRESULT standard_behandeln(HWND h, const Tastenmeldung& m) {
+LRESULT standard_behandeln(HWND h, const Tastenmeldung& m, bool genommen) {
   LRESULT r = 0;
-  if (m.nachricht) r = ::DefWindowProcW(h, m.nachricht, m.vk, m.l);
-  if (m.zeichennachricht) r = ::DefWindowProcW(h, m.zeichennachricht, m.zeichen, m.l);
-  return r;
+  if (m.nachricht && (!genommen || m.nachricht == WM_SYSKEYDOWN)) r = ::DefWindowProcW(h, m.nachricht, m.vk, m.l);
+  if (m.zeichennachricht && !genommen) r = ::DefWindowProcW(h, m.zeichennachricht, m.zeichen, m.l);
+  return genommen ? 0 : r;
 }
 
 }  // namespace zauber::win32

@@ -28,8 +28,10 @@ Tastenmeldung tastenmeldung(HWND h, UINT m, WPARAM w, LPARAM l);
 // A WM_CHAR / WM_SYSCHAR with no key message before it (typed with Alt and
 // the keypad, or from an input method).
 Tastenmeldung zeichenmeldung(UINT m, WPARAM w, LPARAM l);
-// The system's own handling of the key and its character: the menu bar's
-// access keys, F10, Alt+F4, the window menu.
-LRESULT standard_behandeln(HWND h, const Tastenmeldung& m);
+// The system's own handling of a key the window did not take, with its
+// character: the menu bar's access keys, F10, Alt+F4, the window menu. Of a
+// key it took with Alt, only what keeps the menu bar from opening when Alt
+// is let go afterwards.
+LRESULT standard_behandeln(HWND h, const Tastenmeldung& m, bool genommen = false);
 
 }  // namespace zauber::win32

@@ -22,6 +22,9 @@ pruefen "zweiter Lauf ohne Nummer" \
 pruefen "zweimal gescheitert" \
   '  1/3 Test   #1: A.b ....***Failed    1.0 sec\n  2/3 Test   #1: A.b ....***Failed    1.0 sec\n  3/3 Test   #2: C.d ....***Skipped   0.0 sec\n0% tests passed, 1 tests failed out of 2\n' \
   '0 passed, 1 failed'
+pruefen "abgeschaltet ist nicht gescheitert" \
+  '  1/2 Test   #2: C.d ....***Not Run (Disabled)   0.00 sec\n  2/2 Test   #1: A.b ....   Passed    1.0 sec\n100% tests passed, 0 tests failed out of 1\n' \
+  '1 passed, 0 failed'
 pruefen "alles beim ersten Mal" \
   '  1/2 Test   #1: A.b ....   Passed    1.0 sec\n  2/2 Test   #2: C.d ....   Passed    1.0 sec\n100% tests passed, 0 tests failed out of 2\n' \
   '2 passed, 0 failed'

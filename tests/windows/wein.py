@@ -128,6 +128,18 @@ def dpi_setzen(prefix, dpi):
             f.write(text)
 
 
+def neben_die_daten(programm, spielordner):
+    """The .exe in the game folder, as an unpacked zip has it: the game plays
+    in the folder it is in, not in the one it is started from."""
+    ziel = os.path.join(spielordner, os.path.basename(programm))
+    if not os.path.exists(ziel):
+        try:
+            os.link(programm, ziel)
+        except OSError:
+            shutil.copy2(programm, ziel)
+    return ziel
+
+
 def wein_beenden(prefix):
     """Every Windows process of this Wine folder, and its server: only ours."""
     try:
@@ -156,6 +168,7 @@ class WeinDesktop(tp.Desktop):
         super().__init__(wm, ordner, frist)
 
     def spiel_starten(self, programm, spielordner, saat):
+        programm = neben_die_daten(programm, spielordner)
         self.env.update(WEIN_UMGEBUNG, WINEPREFIX=self.prefix, ZAUBER_SEED=str(saat))
         self.env.pop("QT_QPA_PLATFORM", None)
         self.spiel_log = open(os.path.join(self.ordner, "spiel.log"), "w")
@@ -189,6 +202,33 @@ class WeinDesktop(tp.Desktop):
         # The Windows side first, while its X server is still there.
         wein_beenden(self.prefix)
         super().aufraeumen()
+
+
+# One object of zauber-zugang's tree: [role] "name" = "value" (states) x,y wxh ...
+ZUGANG_ZEILE = re.compile(r'^\s*\[(?P<rolle>[^\]]*)\] "(?P<name>[^"]*)"(?: = "[^"]*")?(?: \((?P<zustand>[^)]*)\))?'
+                          r'(?: (?P<x>-?\d+),(?P<y>-?\d+) (?P<b>\d+)x(?P<h>\d+))?')
+
+
+def zugang_lesen(d, probe, titel):
+    """What a screen reader finds in the game's window `titel`: name, states
+    and place on the screen of each object, read through IAccessible."""
+    try:
+        r = subprocess.run(["wine", probe, "--titel", titel, "--warten", "5"], env=d.env, capture_output=True,
+                           timeout=30, preexec_fn=tp.mit_uns_enden)
+    except subprocess.TimeoutExpired:
+        raise tp.Fehlschlag("zauber-zugang antwortet nicht")
+    text = r.stdout.decode("utf-8", "replace")
+    if r.returncode != 0:
+        raise tp.Fehlschlag(f"zauber-zugang findet „{titel}“ nicht: {r.stderr.decode('utf-8', 'replace').strip()}")
+    teile = []
+    for z in text.splitlines():
+        m = ZUGANG_ZEILE.match(z)
+        if m:
+            teil = {"rolle": m["rolle"], "name": m["name"], "zustand": m["zustand"] or ""}
+            if m["x"] is not None:
+                teil.update(x=int(m["x"]), y=int(m["y"]), b=int(m["b"]), h=int(m["h"]))
+            teile.append(teil)
+    return teile
 
 
 def cpu_von(pid):

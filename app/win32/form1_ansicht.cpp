@@ -244,18 +244,9 @@ void Form1Ansicht::fokus_setzen(Treffer t) {
   if (::GetFocus() == hwnd()) fokus_melden(*this);
 }
 
-void Form1Ansicht::fokus_nachfuehren() {
-  if (!oberflaeche::verfuegbar(sp_, fokus_) && !sp_.form1.loesung_eingabe) {
-    const Treffer n = oberflaeche::naechster(sp_, fokus_, true);
-    if (oberflaeche::verfuegbar(sp_, n)) fokus_setzen(n);
-  }
-}
+void Form1Ansicht::fokus_nachfuehren() { fokus_setzen(oberflaeche::fokus_nachgefuehrt(sp_, fokus_)); }
 
-void Form1Ansicht::klicken(Treffer t) {
-  if (!oberflaeche::verfuegbar(sp_, t)) return;
-  sp_.form1.fokus_kachel = -1;
-  sp_.ablauf.ereignis([this, t] { form1_knopf_klick(sp_, Form1Knopf(t.art), t.index); });
-}
+void Form1Ansicht::klicken(Treffer t) { oberflaeche::tastenklick(sp_, t); }
 
 void Form1Ansicht::druecken_bei(Punkt p) {
   const oberflaeche::Form1Druck d = oberflaeche::form1_druecken(sp_, masstab(), p);
@@ -282,12 +273,7 @@ void Form1Ansicht::loslassen_bei(Punkt p) {
 
 bool Form1Ansicht::taste(const Tastenmeldung& t) {
   if (t.vk == VK_TAB && t.nachricht == WM_KEYDOWN && !t.strg && !t.alt && !t.windows) {
-    // Tab walks the buttons of the surface; while a solution is typed the
-    // focus stays on the board.
-    if (!sp_.form1.loesung_eingabe) {
-      sp_.form1.fokus_kachel = -1;
-      fokus_setzen(oberflaeche::naechster(sp_, fokus_, !t.umschalt));
-    }
+    fokus_setzen(oberflaeche::fokus_tab(sp_, fokus_, !t.umschalt));
     return true;
   }
   using Art = oberflaeche::Tastenwirkung::Art;

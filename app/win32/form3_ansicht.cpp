@@ -148,8 +148,14 @@ void Form3Ansicht::abgleichen() {
   ::SetWindowTextW(hwnd(), breit(f.titel).c_str());
   for (int i = 0; i < 3; ++i) {
     const Textfeld& t = f.text[std::size_t(i)];
-    ::SendMessageW(text_[std::size_t(i)], EM_SETLIMITTEXT, std::min<std::size_t>(eingabegrenze(t), 32767), 0);
-    text_setzen(text_[std::size_t(i)], t.text);
+    HWND feld = text_[std::size_t(i)];
+    ::SendMessageW(feld, EM_SETLIMITTEXT, std::min<std::size_t>(eingabegrenze(t), 32767), 0);
+    if (fenstertext(feld) != breit(t.text)) {
+      text_setzen(feld, t.text);
+      // Typing goes on at the end, as it does on Linux after the game changed the text.
+      const auto ende = static_cast<WPARAM>(::GetWindowTextLengthW(feld));
+      ::SendMessageW(feld, EM_SETSEL, ende, static_cast<LPARAM>(ende));
+    }
   }
   for (int i = 0; i < 6; ++i) {
     text_setzen(kontroll_[std::size_t(i)], f.kontroll[std::size_t(i)].beschriftung);

@@ -153,6 +153,11 @@ TEST_F(Optionsfenster, EingabenErreichenDasSpielInWindows1252) {
   for (wchar_t z : std::wstring(L"J\u00fcrgen \u20ac\u0141")) ::SendMessageW(ansicht->text(1), WM_CHAR, z, 1);
   nachziehen();
   EXPECT_EQ(sp.form3.text[1].text, "J\xfcrgen \x80?");
+  // The field shows what the game keeps, and typing goes on at its end.
+  ::SendMessageW(ansicht->text(1), WM_CHAR, L'x', 1);
+  nachziehen();
+  EXPECT_EQ(sp.form3.text[1].text, "J\xfcrgen \x80?x");
+  EXPECT_EQ(fenstertext(ansicht->text(1)), "J\xfcrgen \x80?x");
   // The game's own change of a field is shown, and no input of the player.
   sp.form3.text[2].text = "Gr\xf6\xdf" "e";
   fs.abgleichen();

@@ -194,6 +194,16 @@ void Form3Ansicht::abgleichen() {
       ::SendMessageW(liste1_, LB_SETCURSEL, WPARAM(f.liste1.auswahl), 0);
   }
   for (int i = 0; i < dateizeilen; ++i) text_setzen(aendern_[std::size_t(i)], f.aendern[std::size_t(i)].beschriftung);
+  // Names for screen readers where the caption alone does not say it.
+  const Form3Namen namen = form3_namen(f);
+  for (int i = 0; i < 3; ++i) zugangsname_setzen(text_[std::size_t(i)], namen.name[std::size_t(i)]);
+  zugangsname_setzen(liste1_, namen.farbliste);
+  zugangsname_setzen(farbfeld_, namen.farbfeld);
+  for (int i = 0; i < zahlzeilen; ++i) {
+    zugangsname_setzen(leiste_[std::size_t(i)], namen.leiste[std::size_t(i)]);
+    zugangsname_setzen(standard_[std::size_t(i)], namen.standard[std::size_t(i)]);
+  }
+  for (int i = 0; i < dateizeilen; ++i) zugangsname_setzen(aendern_[std::size_t(i)], namen.aendern[std::size_t(i)]);
   im_setzen_ = false;
 
   if (!::IsWindowVisible(hwnd())) {

@@ -5,6 +5,7 @@
 #include "win32/form3_ansicht.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include "options/form3.h"
 #include "results/ergebnis.h"
@@ -14,6 +15,7 @@
 #include "win32/text.h"
 #include "win32/win32_fenstersystem.h"
 #include "win32/zeichnen.h"
+#include "zugang/fensternamen.h"
 
 namespace zauber::win32 {
 namespace {
@@ -202,6 +204,36 @@ TEST_F(Optionsfenster, TabFolgtDerEntworfenenReiheUndAltDemBuchstaben) {
   nachziehen();
   EXPECT_FALSE(sp.form3.geladen && sp.form3.sichtbar) << "Alt+A hat nicht abgebrochen";
   EXPECT_FALSE(::IsWindowVisible(ansicht->hwnd()));
+}
+
+// What a screen reader hears of a control, as it asks for it.
+std::wstring zugangsname(HWND h) {
+  IAccessible* a = nullptr;
+  if (FAILED(::AccessibleObjectFromWindow(h, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&a))))
+    return L"(kein Objekt)";
+  VARIANT selbst;
+  ::VariantInit(&selbst);
+  selbst.vt = VT_I4;
+  selbst.lVal = CHILDID_SELF;
+  BSTR b = nullptr;
+  a->get_accName(selbst, &b);
+  std::wstring name = b ? b : L"";
+  ::SysFreeString(b);
+  a->Release();
+  return name;
+}
+
+TEST_F(Optionsfenster, SteuerelementeOhneBeschriftungHabenNamen) {
+  const Form3Namen namen = form3_namen(sp.form3);
+  const std::pair<HWND, std::string> faelle[] = {
+      {ansicht->text(1), namen.name[1]},
+      {ansicht->leiste(zahl_rad), namen.leiste[zahl_rad]},
+      {ansicht->standard(zahl_rad), namen.standard[zahl_rad]},
+      {ansicht->liste(), namen.farbliste},
+      {ansicht->farbfeld(), namen.farbfeld},
+      {ansicht->aendern(datei_hintergrund), namen.aendern[datei_hintergrund]},
+  };
+  for (const auto& [h, name] : faelle) EXPECT_EQ(zugangsname(h), breit(name)) << name;
 }
 
 TEST_F(Optionsfenster, SchliessenVonAussenIstAbbruch) {

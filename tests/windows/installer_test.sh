@@ -50,7 +50,10 @@ for wert in "DisplayName    REG_SZ    Zaubertafel" "UninstallString    REG_SZ   
 done
 
 # The installed game seeds the player's folder before its first window;
-# with the hook it ends by itself at the greeting.
+# with the hook it ends by itself at the greeting. Wine's programs started
+# above without a display have to be gone first: the game's windows would
+# go to their desktop, which has none.
+wineserver -w
 if grep -qa ZAUBER_BIS_INFOFENSTER "$programm/Zaubertafel.exe"; then
   Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$arbeit/anzeige" 2>/dev/null &
   xvfb=$!

@@ -85,8 +85,9 @@ def bestenliste_pruefen(d, spiel, namen, vorher_zeit):
     d.notiz(f"tafel.hi: zehnter Eintrag {m.group(1).decode('cp1252')} mit {int(m.group(2))}")
 
 
-def ende_per_menue(d, spiel):
-    """"Spiel – Ende" from the menu by keys: the program ends at once, status 0."""
+def ende_per_menue(d, spiel, maus=False):
+    """"Spiel – Ende" from the menu, by keys or by mouse: the program ends
+    at once, with status 0."""
     d.lage_pruefen()
     dauer = time.monotonic() - d.start
     cpu = d.cpu_sekunden()
@@ -95,15 +96,20 @@ def ende_per_menue(d, spiel):
             f"Speicherspitze {d.speicher('VmHWM') // 1024} MB")
     if cpu / dauer > tp.CPU_ANTEIL_HOECHSTENS:
         raise tp.Fehlschlag(f"Das Spiel brauchte {cpu / dauer:.0%} eines Kerns")
-    d.tasten(d.warten("Hauptfenster", d.hauptfenster, 10), "alt+s", "e")
+    haupt = d.warten("Hauptfenster", d.hauptfenster, 10)
+    if maus:
+        menue_klicken(d, haupt, 2)
+    else:
+        d.tasten(haupt, "alt+s", "e")
+    wie = "mit der Maus" if maus else "mit Tasten"
     try:
         status = d.spiel.wait(15)
     except subprocess.TimeoutExpired:
-        raise tp.Fehlschlag("„Spiel – Ende“ beendet das Programm nicht")
+        raise tp.Fehlschlag(f"„Spiel – Ende“ {wie} beendet das Programm nicht")
     if status != 0:
         raise tp.Fehlschlag(f"Das Spiel endet mit Status {status}")
     keine_reste(spiel)
-    d.notiz("Spiel – Ende: beendet mit Status 0")
+    d.notiz(f"Spiel – Ende {wie}: beendet mit Status 0")
 
 
 def szenario_tasten(d, p, spiel, namen, args):
@@ -226,17 +232,9 @@ def szenario_maus(d, p, spiel, namen, args):
     d.gezeichnet("Zwischenergebnis", "tabelle")
     d.klick(ergebnis, *WEITER_ERGEBNIS)
     d.warten("„Zwischenergebnis“ geschlossen", lambda: not d.fenster("Zwischenergebnis"), 15)
-    haupt = d.fenster_warten(tp.HAUPTFENSTER, 15)
+    d.fenster_warten(tp.HAUPTFENSTER, 15)
     d.pause(1)
-    menue_klicken(d, haupt, 2)
-    try:
-        status = d.spiel.wait(15)
-    except subprocess.TimeoutExpired:
-        raise tp.Fehlschlag("„Spiel – Ende“ mit der Maus beendet das Programm nicht")
-    if status != 0:
-        raise tp.Fehlschlag(f"Das Spiel endet mit Status {status}")
-    keine_reste(spiel)
-    d.notiz("Spiel – Ende mit der Maus: beendet mit Status 0")
+    ende_per_menue(d, spiel, maus=True)
 
 
 SZENARIEN = {

@@ -85,8 +85,9 @@ def bestenliste_pruefen(d, spiel, namen, vorher_zeit):
     d.notiz(f"tafel.hi: zehnter Eintrag {m.group(1).decode('cp1252')} mit {int(m.group(2))}")
 
 
-def ende_per_menue(d, spiel):
-    """"Spiel – Ende" from the menu by keys: the program ends at once, status 0."""
+def ende_per_menue(d, spiel, maus=False):
+    """"Spiel – Ende" from the menu, by keys or by mouse: the program ends
+    at once, with status 0."""
     d.lage_pruefen()
     dauer = time.monotonic() - d.start
     cpu = d.cpu_sekunden()
@@ -95,15 +96,20 @@ def ende_per_menue(d, spiel):
             f"Speicherspitze {d.speicher('VmHWM') // 1024} MB")
     if cpu / dauer > tp.CPU_ANTEIL_HOECHSTENS:
         raise tp.Fehlschlag(f"Das Spiel brauchte {cpu / dauer:.0%} eines Kerns")
-    d.tasten(d.warten("Hauptfenster", d.hauptfenster, 10), "alt+s", "e")
+    haupt = d.warten("Hauptfenster", d.hauptfenster, 10)
+    if maus:
+        menue_klicken(d, haupt, 2)
+    else:
+        d.tasten(haupt, "alt+s", "e")
+    wie = "mit der Maus" if maus else "mit Tasten"
     try:
         status = d.spiel.wait(15)
     except subprocess.TimeoutExpired:
-        raise tp.Fehlschlag("„Spiel – Ende“ beendet das Programm nicht")
+        raise tp.Fehlschlag(f"„Spiel – Ende“ {wie} beendet das Programm nicht")
     if status != 0:
         raise tp.Fehlschlag(f"Das Spiel endet mit Status {status}")
     keine_reste(spiel)
-    d.notiz("Spiel – Ende: beendet mit Status 0")
+    d.notiz(f"Spiel – Ende {wie}: beendet mit Status 0")
 
 
 def szenario_tasten(d, p, spiel, namen, args):
@@ -159,10 +165,6 @@ def tafel_vorlesen(d, args):
     d.notiz(f"Bildschirmleser liest: {namen[0]}")
 
 
-def frei(teil):
-    return not any(w in teil["zustand"] for w in ("unavailable", "nicht verfügbar"))
-
-
 def klicken(d, teil, halten=0.1):
     """A press in the middle of the control, where a reader says it is."""
     x, y = teil["x"] + teil["b"] // 2, teil["y"] + teil["h"] // 2
@@ -203,22 +205,22 @@ def szenario_maus(d, p, spiel, namen, args):
     d.pause(1)
     menue_klicken(d, haupt, 0)
     d.warten("eine neue Runde", lambda: [t for t in wein.zugang_lesen(d, args.zugang, tp.HAUPTFENSTER)
-                                         if t["name"] == "Drehen" and frei(t)], 15)
+                                         if t["name"] == "Drehen" and wein.frei(t)], 15)
     d.notiz("Neues Spiel, mit der Maus")
     bis = time.monotonic() + 90
     while not d.fenster("Zwischenergebnis"):
         if time.monotonic() > bis:
             raise tp.Fehlschlag(f"Nach 90 s kein Zwischenergebnis; sichtbar: {d.titel_liste()}")
         teile = {t["name"]: t for t in wein.zugang_lesen(d, args.zugang, tp.HAUPTFENSTER) if "x" in t}
-        if "N" in teile and frei(teile["N"]):
+        if "N" in teile and wein.frei(teile["N"]):
             klicken(d, teile["N"])
             d.notiz("N geklickt")
-        elif "N, schon genannt" in teile and "Lösen" in teile and frei(teile["Lösen"]):
+        elif "N, schon genannt" in teile and "Lösen" in teile and wein.frei(teile["Lösen"]):
             klicken(d, teile["Lösen"])
             d.pause(0.3)
             d.tasten(haupt, *["e"] * 9)
             d.notiz("Lösen geklickt, die E getippt")
-        elif "Drehen" in teile and frei(teile["Drehen"]):
+        elif "Drehen" in teile and wein.frei(teile["Drehen"]):
             klicken(d, teile["Drehen"], halten=0.4)
             d.notiz("Drehen geklickt")
         d.pause(0.5)
@@ -226,17 +228,9 @@ def szenario_maus(d, p, spiel, namen, args):
     d.gezeichnet("Zwischenergebnis", "tabelle")
     d.klick(ergebnis, *WEITER_ERGEBNIS)
     d.warten("„Zwischenergebnis“ geschlossen", lambda: not d.fenster("Zwischenergebnis"), 15)
-    haupt = d.fenster_warten(tp.HAUPTFENSTER, 15)
+    d.fenster_warten(tp.HAUPTFENSTER, 15)
     d.pause(1)
-    menue_klicken(d, haupt, 2)
-    try:
-        status = d.spiel.wait(15)
-    except subprocess.TimeoutExpired:
-        raise tp.Fehlschlag("„Spiel – Ende“ mit der Maus beendet das Programm nicht")
-    if status != 0:
-        raise tp.Fehlschlag(f"Das Spiel endet mit Status {status}")
-    keine_reste(spiel)
-    d.notiz("Spiel – Ende mit der Maus: beendet mit Status 0")
+    ende_per_menue(d, spiel, maus=True)
 
 
 SZENARIEN = {

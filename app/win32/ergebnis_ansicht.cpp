@@ -129,6 +129,8 @@ void ErgebnisAnsicht::abgleichen() {
   if (!zeigen) {
     if (hwnd() && ::IsWindowVisible(hwnd())) {
       // The other windows first, so the one below takes the activation.
+      // Only hidden: Windows shows a hidden window again whenever asked,
+      // unlike the X window manager the Linux skin makes a new one for.
       sperren(false);
       ::ShowWindow(hwnd(), SW_HIDE);
     }

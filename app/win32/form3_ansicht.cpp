@@ -148,8 +148,14 @@ void Form3Ansicht::abgleichen() {
   ::SetWindowTextW(hwnd(), breit(f.titel).c_str());
   for (int i = 0; i < 3; ++i) {
     const Textfeld& t = f.text[std::size_t(i)];
-    ::SendMessageW(text_[std::size_t(i)], EM_SETLIMITTEXT, std::min<std::size_t>(eingabegrenze(t), 32767), 0);
-    text_setzen(text_[std::size_t(i)], t.text);
+    HWND feld = text_[std::size_t(i)];
+    ::SendMessageW(feld, EM_SETLIMITTEXT, std::min<std::size_t>(eingabegrenze(t), 32767), 0);
+    if (fenstertext(feld) != breit(t.text)) {
+      text_setzen(feld, t.text);
+      // Typing goes on at the end, as it does on Linux after the game changed the text.
+      const auto ende = static_cast<WPARAM>(::GetWindowTextLengthW(feld));
+      ::SendMessageW(feld, EM_SETSEL, ende, static_cast<LPARAM>(ende));
+    }
   }
   for (int i = 0; i < 6; ++i) {
     text_setzen(kontroll_[std::size_t(i)], f.kontroll[std::size_t(i)].beschriftung);
@@ -188,6 +194,16 @@ void Form3Ansicht::abgleichen() {
       ::SendMessageW(liste1_, LB_SETCURSEL, WPARAM(f.liste1.auswahl), 0);
   }
   for (int i = 0; i < dateizeilen; ++i) text_setzen(aendern_[std::size_t(i)], f.aendern[std::size_t(i)].beschriftung);
+  // Names for screen readers where the caption alone does not say it.
+  const Form3Namen namen = form3_namen(f);
+  for (int i = 0; i < 3; ++i) zugangsname_setzen(text_[std::size_t(i)], namen.name[std::size_t(i)]);
+  zugangsname_setzen(liste1_, namen.farbliste);
+  zugangsname_setzen(farbfeld_, namen.farbfeld);
+  for (int i = 0; i < zahlzeilen; ++i) {
+    zugangsname_setzen(leiste_[std::size_t(i)], namen.leiste[std::size_t(i)]);
+    zugangsname_setzen(standard_[std::size_t(i)], namen.standard[std::size_t(i)]);
+  }
+  for (int i = 0; i < dateizeilen; ++i) zugangsname_setzen(aendern_[std::size_t(i)], namen.aendern[std::size_t(i)]);
   im_setzen_ = false;
 
   if (!::IsWindowVisible(hwnd())) {

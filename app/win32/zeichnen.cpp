@@ -12,6 +12,7 @@
 
 #include "services/datei.h"
 #include "win32/bilder.h"
+#include "win32/flaechenzugang.h"
 #include "win32/text.h"
 
 namespace zauber::win32 {
@@ -369,7 +370,18 @@ void rahmenlinie_zeichnen(Gdiplus::Graphics& g, const oberflaeche::Rahmen& r, Gd
 namespace zauber::win32 {
 namespace {
 
+std::map<HWND, std::string>& zugangsnamen() {
+  static std::map<HWND, std::string> namen;
+  return namen;
+}
+
 LRESULT CALLBACK weiterreichen(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+  if (m == WM_GETOBJECT) {
+    const auto n = zugangsnamen().find(h);
+    if (n != zugangsnamen().end() && !n->second.empty())
+      if (const LRESULT r = benannt_antworten(h, n->second, w, l)) return r;
+  }
+  if (m == WM_NCDESTROY) zugangsnamen().erase(h);
   const bool eigen = (m == WM_KEYDOWN && (w == VK_TAB || w == VK_RETURN || w == VK_ESCAPE)) || m == WM_SYSCHAR ||
                      (m == WM_SYSKEYDOWN && w != VK_F4 && w != VK_MENU && w != VK_F10);
   if (eigen) {
@@ -390,6 +402,8 @@ LRESULT CALLBACK weiterreichen(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWO
 }
 
 }  // namespace
+
+void zugangsname_setzen(HWND steuerelement, const std::string& name) { zugangsnamen()[steuerelement] = name; }
 
 void tasten_weiterreichen(HWND steuerelement) { ::SetWindowSubclass(steuerelement, &weiterreichen, 1, 0); }
 

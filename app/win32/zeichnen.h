@@ -87,6 +87,9 @@ namespace zauber::win32 {
 // nonzero answer takes the key, and its character never reaches the control.
 inline constexpr UINT dialogtaste = WM_APP + 40;
 void tasten_weiterreichen(HWND steuerelement);
+// What a screen reader calls a native control whose caption does not say it
+// (an entry, a scroll bar, a list); empty: the system's own name.
+void zugangsname_setzen(HWND steuerelement, const std::string& name);
 // A child control of a system class ("BUTTON", "EDIT", ...), hidden until placed.
 HWND steuerelement_anlegen(HWND eltern, const wchar_t* klasse, DWORD stil, int kennung);
 // Places it at its designed rectangle, with its font, shown and enabled as the record says.

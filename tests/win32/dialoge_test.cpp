@@ -5,6 +5,7 @@
 #include "win32/form3_ansicht.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include "options/form3.h"
 #include "results/ergebnis.h"
@@ -14,6 +15,7 @@
 #include "win32/text.h"
 #include "win32/win32_fenstersystem.h"
 #include "win32/zeichnen.h"
+#include "zugang/fensternamen.h"
 
 namespace zauber::win32 {
 namespace {
@@ -153,6 +155,11 @@ TEST_F(Optionsfenster, EingabenErreichenDasSpielInWindows1252) {
   for (wchar_t z : std::wstring(L"J\u00fcrgen \u20ac\u0141")) ::SendMessageW(ansicht->text(1), WM_CHAR, z, 1);
   nachziehen();
   EXPECT_EQ(sp.form3.text[1].text, "J\xfcrgen \x80?");
+  // The field shows what the game keeps, and typing goes on at its end.
+  ::SendMessageW(ansicht->text(1), WM_CHAR, L'x', 1);
+  nachziehen();
+  EXPECT_EQ(sp.form3.text[1].text, "J\xfcrgen \x80?x");
+  EXPECT_EQ(fenstertext(ansicht->text(1)), "J\xfcrgen \x80?x");
   // The game's own change of a field is shown, and no input of the player.
   sp.form3.text[2].text = "Gr\xf6\xdf" "e";
   fs.abgleichen();
@@ -197,6 +204,36 @@ TEST_F(Optionsfenster, TabFolgtDerEntworfenenReiheUndAltDemBuchstaben) {
   nachziehen();
   EXPECT_FALSE(sp.form3.geladen && sp.form3.sichtbar) << "Alt+A hat nicht abgebrochen";
   EXPECT_FALSE(::IsWindowVisible(ansicht->hwnd()));
+}
+
+// What a screen reader hears of a control, as it asks for it.
+std::wstring zugangsname(HWND h) {
+  IAccessible* a = nullptr;
+  if (FAILED(::AccessibleObjectFromWindow(h, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&a))))
+    return L"(kein Objekt)";
+  VARIANT selbst;
+  ::VariantInit(&selbst);
+  selbst.vt = VT_I4;
+  selbst.lVal = CHILDID_SELF;
+  BSTR b = nullptr;
+  a->get_accName(selbst, &b);
+  std::wstring name = b ? b : L"";
+  ::SysFreeString(b);
+  a->Release();
+  return name;
+}
+
+TEST_F(Optionsfenster, SteuerelementeOhneBeschriftungHabenNamen) {
+  const Form3Namen namen = form3_namen(sp.form3);
+  const std::pair<HWND, std::string> faelle[] = {
+      {ansicht->text(1), namen.name[1]},
+      {ansicht->leiste(zahl_rad), namen.leiste[zahl_rad]},
+      {ansicht->standard(zahl_rad), namen.standard[zahl_rad]},
+      {ansicht->liste(), namen.farbliste},
+      {ansicht->farbfeld(), namen.farbfeld},
+      {ansicht->aendern(datei_hintergrund), namen.aendern[datei_hintergrund]},
+  };
+  for (const auto& [h, name] : faelle) EXPECT_EQ(zugangsname(h), breit(name)) << name;
 }
 
 TEST_F(Optionsfenster, SchliessenVonAussenIstAbbruch) {

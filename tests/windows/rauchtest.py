@@ -165,10 +165,6 @@ def tafel_vorlesen(d, args):
     d.notiz(f"Bildschirmleser liest: {namen[0]}")
 
 
-def frei(teil):
-    return not any(w in teil["zustand"] for w in ("unavailable", "nicht verfügbar"))
-
-
 def klicken(d, teil, halten=0.1):
     """A press in the middle of the control, where a reader says it is."""
     x, y = teil["x"] + teil["b"] // 2, teil["y"] + teil["h"] // 2
@@ -209,22 +205,22 @@ def szenario_maus(d, p, spiel, namen, args):
     d.pause(1)
     menue_klicken(d, haupt, 0)
     d.warten("eine neue Runde", lambda: [t for t in wein.zugang_lesen(d, args.zugang, tp.HAUPTFENSTER)
-                                         if t["name"] == "Drehen" and frei(t)], 15)
+                                         if t["name"] == "Drehen" and wein.frei(t)], 15)
     d.notiz("Neues Spiel, mit der Maus")
     bis = time.monotonic() + 90
     while not d.fenster("Zwischenergebnis"):
         if time.monotonic() > bis:
             raise tp.Fehlschlag(f"Nach 90 s kein Zwischenergebnis; sichtbar: {d.titel_liste()}")
         teile = {t["name"]: t for t in wein.zugang_lesen(d, args.zugang, tp.HAUPTFENSTER) if "x" in t}
-        if "N" in teile and frei(teile["N"]):
+        if "N" in teile and wein.frei(teile["N"]):
             klicken(d, teile["N"])
             d.notiz("N geklickt")
-        elif "N, schon genannt" in teile and "Lösen" in teile and frei(teile["Lösen"]):
+        elif "N, schon genannt" in teile and "Lösen" in teile and wein.frei(teile["Lösen"]):
             klicken(d, teile["Lösen"])
             d.pause(0.3)
             d.tasten(haupt, *["e"] * 9)
             d.notiz("Lösen geklickt, die E getippt")
-        elif "Drehen" in teile and frei(teile["Drehen"]):
+        elif "Drehen" in teile and wein.frei(teile["Drehen"]):
             klicken(d, teile["Drehen"], halten=0.4)
             d.notiz("Drehen geklickt")
         d.pause(0.5)

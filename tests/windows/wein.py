@@ -231,6 +231,11 @@ def zugang_lesen(d, probe, titel):
     return teile
 
 
+def frei(teil):
+    """The object takes presses: Wine names the state in its own language."""
+    return not any(w in teil["zustand"] for w in ("unavailable", "nicht verfügbar"))
+
+
 def cpu_von(pid):
     """User plus system seconds of one process; 0 once it is gone."""
     try:

@@ -32,6 +32,15 @@ bool verfuegbar(const Spiel& sp, Treffer t);
 const std::vector<Treffer>& fokusreihe();
 // The next available button after `von` in that order (before it when going back).
 Treffer naechster(const Spiel& sp, Treffer von, bool vor);
+// Where the focus stands once the buttons changed: on the next available
+// button when its own went, unless a solution is being typed.
+Treffer fokus_nachgefuehrt(const Spiel& sp, Treffer fokus);
+// Tab (`vor`) and Shift+Tab: the next available button, and the tiles lose
+// the keys; while a solution is typed the focus stays on the board.
+Treffer fokus_tab(Spiel& sp, Treffer fokus, bool vor);
+// A button clicked by a key or a screen reader: as the mouse would, without
+// the press of `Drehen`, when it is available.
+void tastenklick(Spiel& sp, Treffer t);
 // The enabled, shown button at a pixel of the surface; the tile there, -1 none.
 Treffer knopf_bei(const Spiel& sp, const Masstab& m, Punkt p);
 int kachel_bei(const Spiel& sp, const Masstab& m, Punkt p);
@@ -46,5 +55,7 @@ bool form2_verfuegbar(const Form2& f, int i);
 int form2_naechster(const Form2& f, int von, bool vor);
 // The enabled, shown letter button at a pixel, -1 none.
 int form2_knopf_bei(const Form2& f, const Masstab& m, Punkt p);
+// What clicking letter button i runs; the skin calls it at the event boundary.
+void form2_klicken(Spiel& sp, int i);
 
 }  // namespace zauber::oberflaeche

@@ -151,12 +151,7 @@ bool Form2Ansicht::verfuegbar(int i) const { return oberflaeche::form2_verfuegba
 
 void Form2Ansicht::klicken(int i) {
   if (!verfuegbar(i)) return;
-  sp_.ablauf.ereignis([this, i] {
-    if (i < oberflaeche::form2_konsonanten)
-      form2_buchst_klick(sp_, i);
-    else
-      form2_vokal_klick(sp_, i - oberflaeche::form2_konsonanten);
-  });
+  sp_.ablauf.ereignis([this, i] { oberflaeche::form2_klicken(sp_, i); });
 }
 
 void Form2Ansicht::fokus_setzen(int i) {

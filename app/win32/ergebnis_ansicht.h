@@ -1,5 +1,9 @@
 #pragma once
-// TODO(win32-skin): replaced by its view in this session's work.
+// The results window, drawn from the Ergebnis record: a painted table with
+// its fixed header row and column, and "Weiter !" as the default button.
+#include <memory>
+#include <vector>
+
 #include "win32/fenster.h"
 
 namespace zauber {
@@ -12,12 +16,32 @@ class Win32Fenstersystem;
 
 class ErgebnisAnsicht : public Fenster {
  public:
-  ErgebnisAnsicht(Spiel& sp, Win32Fenstersystem& fs) : sp_(sp), fs_(fs) {}
-  void abgleichen() {}
+  ErgebnisAnsicht(Spiel& sp, Win32Fenstersystem& fs);
+  ~ErgebnisAnsicht() override;
+  void abgleichen();
+  HWND weiter() const { return befehl1_; }
+  // The table as its own child window, for tests and screen readers.
+  HWND tabelle() const;
+
+ protected:
+  LRESULT nachricht(UINT m, WPARAM w, LPARAM l) override;
+  COLORREF grundfarbe() const override;
 
  private:
-  [[maybe_unused]] Spiel& sp_;
-  [[maybe_unused]] Win32Fenstersystem& fs_;
+  class Tabelle;
+  double faktor() const;
+  void anlegen();
+  void anordnen();
+  void weiter_klick();
+  void sperren(bool modal);
+
+  Spiel& sp_;
+  Win32Fenstersystem& fs_;
+  std::unique_ptr<Tabelle> tabelle_;
+  HWND befehl1_ = nullptr;
+  std::size_t stand_ = 0;
+  bool gezeigt_ = false;
+  std::vector<HWND> gesperrt_;  // the windows a modal showing disabled
 };
 
 }  // namespace zauber::win32

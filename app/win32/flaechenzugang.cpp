@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "game/text.h"
@@ -99,7 +100,7 @@ class Flaechenobjekt final : public IAccessible {
       if (k == CHILDID_SELF) return f_->flaechenname();
       if (k == ansageteil()) return ansage;
       return f_->teilname(int(k - 1));
-    }, &IAccessible::get_accName, true);
+    }, &IAccessible::get_accName);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT v, BSTR* s) override {
     return text(v, s, [](long) { return std::string(); }, &IAccessible::get_accValue);
@@ -165,17 +166,7 @@ class Flaechenobjekt final : public IAccessible {
     }
     const auto kinder = kindfenster();
     for (std::size_t i = 0; i < kinder.size(); ++i)
-      if (fokus && (fokus == kinder[i] || ::IsChild(kinder[i], fokus))) {
-        VARIANT v{};
-        v.vt = VT_I4;
-        v.lVal = ansageteil() + 1 + long(i);
-        IDispatch* d = nullptr;
-        if (get_accChild(v, &d) == S_OK && d) {
-          r->vt = VT_DISPATCH;
-          r->pdispVal = d;
-          return S_OK;
-        }
-      }
+      if (fokus && (fokus == kinder[i] || ::IsChild(kinder[i], fokus))) return geben(ansageteil() + 1 + long(i), r);
     return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* r) override {
@@ -193,7 +184,7 @@ class Flaechenobjekt final : public IAccessible {
     if (!f_) return CO_E_OBJNOTCONNECTED;
     const long k = kind(v);
     if (k < 0) return E_INVALIDARG;
-    if (k == CHILDID_SELF || kindfenster_zu(k)) return standard_ ? standard_->accSelect(art, v) : S_FALSE;
+    if (k == CHILDID_SELF) return standard_ ? standard_->accSelect(art, v) : S_FALSE;
     return DISP_E_MEMBERNOTFOUND;
   }
   HRESULT STDMETHODCALLTYPE accLocation(long* x, long* y, long* b, long* h, VARIANT v) override {
@@ -201,10 +192,17 @@ class Flaechenobjekt final : public IAccessible {
     if (!x || !y || !b || !h) return E_POINTER;
     const long k = kind(v);
     if (k < 0) return E_INVALIDARG;
-    if (k == CHILDID_SELF || kindfenster_zu(k)) return standard_ ? standard_->accLocation(x, y, b, h, v) : S_FALSE;
-    RECT r = k == ansageteil() ? RECT{} : f_->teilbereich(int(k - 1));
-    POINT p{r.left, r.top};
-    ::ClientToScreen(hwnd_, &p);
+    if (k == CHILDID_SELF) return standard_ ? standard_->accLocation(x, y, b, h, v) : S_FALSE;
+    RECT r{};
+    POINT p{};
+    if (HWND kf = kindfenster_zu(k)) {
+      ::GetWindowRect(kf, &r);
+      p = {r.left, r.top};
+    } else {
+      if (k != ansageteil()) r = f_->teilbereich(int(k - 1));
+      p = {r.left, r.top};
+      ::ClientToScreen(hwnd_, &p);
+    }
     *x = p.x;
     *y = p.y;
     *b = r.right - r.left;
@@ -229,17 +227,7 @@ class Flaechenobjekt final : public IAccessible {
       ziel = k - 1;
     }
     if (ziel < 1 || ziel > letztes) return S_FALSE;
-    VARIANT z{};
-    z.vt = VT_I4;
-    z.lVal = ziel;
-    IDispatch* d = nullptr;
-    if (get_accChild(z, &d) == S_OK && d) {
-      r->vt = VT_DISPATCH;
-      r->pdispVal = d;
-    } else {
-      *r = z;
-    }
-    return S_OK;
+    return geben(ziel, r);
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* r) override {
     if (!f_) return CO_E_OBJNOTCONNECTED;
@@ -254,17 +242,7 @@ class Flaechenobjekt final : public IAccessible {
     for (std::size_t i = 0; i < kinder.size(); ++i) {
       RECT kr;
       ::GetWindowRect(kinder[i], &kr);
-      if (::IsWindowVisible(kinder[i]) && ::PtInRect(&kr, POINT{x, y})) {
-        VARIANT v{};
-        v.vt = VT_I4;
-        v.lVal = ansageteil() + 1 + long(i);
-        IDispatch* d = nullptr;
-        if (get_accChild(v, &d) == S_OK && d) {
-          r->vt = VT_DISPATCH;
-          r->pdispVal = d;
-          return S_OK;
-        }
-      }
+      if (::IsWindowVisible(kinder[i]) && ::PtInRect(&kr, POINT{x, y})) return geben(ansageteil() + 1 + long(i), r);
     }
     r->vt = VT_I4;
     r->lVal = CHILDID_SELF;
@@ -298,6 +276,21 @@ class Flaechenobjekt final : public IAccessible {
     const long letztes = ansageteil() + long(kindfenster().size());
     return v.lVal >= 0 && v.lVal <= letztes ? v.lVal : -1;
   }
+  // A child as a reader takes it: a native window as its own object, a
+  // control by its id.
+  HRESULT geben(long k, VARIANT* r) {
+    VARIANT v{};
+    v.vt = VT_I4;
+    v.lVal = k;
+    IDispatch* d = nullptr;
+    if (get_accChild(v, &d) == S_OK && d) {
+      r->vt = VT_DISPATCH;
+      r->pdispVal = d;
+    } else {
+      *r = v;
+    }
+    return S_OK;
+  }
   std::vector<HWND> kindfenster() const {
     std::vector<HWND> k;
     for (HWND h = ::GetWindow(hwnd_, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) k.push_back(h);
@@ -309,9 +302,9 @@ class Flaechenobjekt final : public IAccessible {
     const auto kinder = kindfenster();
     return std::size_t(i) < kinder.size() ? kinder[std::size_t(i)] : nullptr;
   }
-  template <typename Methode, typename Ergebnis>
-  HRESULT weiter(Methode m, VARIANT v, Ergebnis* e) {
-    if (kind(v) == CHILDID_SELF) return standard_ ? (standard_->*m)(v, e) : S_FALSE;
+  template <typename Methode, typename... Ergebnis>
+  HRESULT weiter(Methode m, VARIANT v, Ergebnis*... e) {
+    if (kind(v) == CHILDID_SELF) return standard_ ? (standard_->*m)(v, e...) : S_FALSE;
     // A native child window answers for itself.
     IDispatch* d = nullptr;
     if (get_accChild(v, &d) != S_OK || !d) return S_FALSE;
@@ -322,22 +315,20 @@ class Flaechenobjekt final : public IAccessible {
     VARIANT selbst{};
     selbst.vt = VT_I4;
     selbst.lVal = CHILDID_SELF;
-    hr = (a->*m)(selbst, e);
+    hr = (a->*m)(selbst, e...);
     a->Release();
     return hr;
   }
   // A text of a control; the surface and the native windows leave theirs to the system.
   template <typename Quelle>
-  HRESULT text(VARIANT v, BSTR* s, Quelle quelle, HRESULT (STDMETHODCALLTYPE IAccessible::*m)(VARIANT, BSTR*),
-               bool name = false) {
+  HRESULT text(VARIANT v, BSTR* s, Quelle quelle, HRESULT (STDMETHODCALLTYPE IAccessible::*m)(VARIANT, BSTR*)) {
     if (!f_) return CO_E_OBJNOTCONNECTED;
     if (!s) return E_POINTER;
     *s = nullptr;
     const long k = kind(v);
     if (k < 0) return E_INVALIDARG;
-    const HWND kindfenster = kindfenster_zu(k);
-    const std::wstring w = breit(kindfenster ? (name ? f_->kindfenstername(kindfenster) : "") : quelle(k));
-    if (kindfenster && w.empty()) return weiter(m, v, s);
+    if (kindfenster_zu(k)) return weiter(m, v, s);
+    const std::wstring w = breit(quelle(k));
     if (w.empty()) return k == CHILDID_SELF ? weiter(m, v, s) : S_FALSE;
     *s = ::SysAllocStringLen(w.data(), UINT(w.size()));
     return *s ? S_OK : E_OUTOFMEMORY;
@@ -413,33 +404,118 @@ HRESULT Flaechenobjekt::accDoDefaultAction(VARIANT v) {
   if (!f_) return CO_E_OBJNOTCONNECTED;
   const long k = kind(v);
   if (k < 0) return E_INVALIDARG;
-  if (k == CHILDID_SELF) return standard_ ? standard_->accDoDefaultAction(v) : DISP_E_MEMBERNOTFOUND;
-  if (HWND h = kindfenster_zu(k)) {
-    IAccessible* a = nullptr;
-    if (FAILED(::AccessibleObjectFromWindow(h, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&a))) ||
-        !a)
-      return DISP_E_MEMBERNOTFOUND;
-    VARIANT selbst{};
-    selbst.vt = VT_I4;
-    selbst.lVal = CHILDID_SELF;
-    const HRESULT hr = a->accDoDefaultAction(selbst);
-    a->Release();
-    return hr;
-  }
+  if (k == CHILDID_SELF || kindfenster_zu(k)) return weiter(&IAccessible::accDoDefaultAction, v);
   if (k == ansageteil() || !f_->drueckbar(int(k - 1))) return DISP_E_MEMBERNOTFOUND;
   beauftragen(*this, int(k - 1), 0);
   return S_OK;
 }
 
-}  // namespace
+// The system's object of a native control, with a name of ours.
+class Benannt final : public IAccessible {
+ public:
+  Benannt(IAccessible* innen, std::wstring name) : innen_(innen), name_(std::move(name)) {}
+  Benannt(const Benannt&) = delete;
+  Benannt& operator=(const Benannt&) = delete;
 
-LRESULT zugang_antworten(Teilflaeche& f, WPARAM w, LPARAM l) {
-  if (static_cast<DWORD>(l) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** p) override {
+    if (!p) return E_POINTER;
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
+      *p = static_cast<IAccessible*>(this);
+      AddRef();
+      return S_OK;
+    }
+    // Other interfaces of the system's object (IEnumVARIANT, IOleWindow) stay its own.
+    return innen_->QueryInterface(iid, p);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(::InterlockedIncrement(&zaehler_)); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG n = ::InterlockedDecrement(&zaehler_);
+    if (n == 0) {
+      innen_->Release();
+      delete this;
+    }
+    return ULONG(n);
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override { return innen_->GetTypeInfoCount(n); }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT i, LCID l, ITypeInfo** t) override { return innen_->GetTypeInfo(i, l, t); }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID r, LPOLESTR* n, UINT z, LCID l, DISPID* d) override {
+    return innen_->GetIDsOfNames(r, n, z, l, d);
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID d, REFIID r, LCID l, WORD f, DISPPARAMS* p, VARIANT* e, EXCEPINFO* x,
+                                   UINT* a) override {
+    return innen_->Invoke(d, r, l, f, p, e, x, a);
+  }
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT v, BSTR* s) override {
+    if (v.vt != VT_I4 || v.lVal != CHILDID_SELF) return innen_->get_accName(v, s);
+    if (!s) return E_POINTER;
+    *s = ::SysAllocStringLen(name_.data(), UINT(name_.size()));
+    return *s ? S_OK : E_OUTOFMEMORY;
+  }
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override { return innen_->get_accParent(p); }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(long* n) override { return innen_->get_accChildCount(n); }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT v, IDispatch** p) override { return innen_->get_accChild(v, p); }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT v, BSTR* s) override { return innen_->get_accValue(v, s); }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT v, BSTR* s) override {
+    return innen_->get_accDescription(v, s);
+  }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT v, VARIANT* r) override { return innen_->get_accRole(v, r); }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT v, VARIANT* r) override { return innen_->get_accState(v, r); }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT v, BSTR* s) override { return innen_->get_accHelp(v, s); }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* d, VARIANT v, long* t) override {
+    return innen_->get_accHelpTopic(d, v, t);
+  }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT v, BSTR* s) override {
+    return innen_->get_accKeyboardShortcut(v, s);
+  }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* r) override { return innen_->get_accFocus(r); }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* r) override { return innen_->get_accSelection(r); }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT v, BSTR* s) override {
+    return innen_->get_accDefaultAction(v, s);
+  }
+  HRESULT STDMETHODCALLTYPE accSelect(long a, VARIANT v) override { return innen_->accSelect(a, v); }
+  HRESULT STDMETHODCALLTYPE accLocation(long* x, long* y, long* b, long* h, VARIANT v) override {
+    return innen_->accLocation(x, y, b, h, v);
+  }
+  HRESULT STDMETHODCALLTYPE accNavigate(long r, VARIANT v, VARIANT* e) override { return innen_->accNavigate(r, v, e); }
+  HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* r) override { return innen_->accHitTest(x, y, r); }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT v) override { return innen_->accDoDefaultAction(v); }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT v, BSTR s) override { return innen_->put_accName(v, s); }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT v, BSTR s) override { return innen_->put_accValue(v, s); }
+
+ private:
+  ~Benannt() = default;
+  LONG zaehler_ = 1;
+  IAccessible* innen_;
+  std::wstring name_;
+};
+
+bool com_bereit() {
   // The object goes to the reader through COM: the first reader to ask
   // starts it on the window thread, where the program's own use of COM, if
   // any, finds it already running.
-  static const bool com = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-  (void)com;
+  static const bool bereit = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  return bereit;
+}
+
+}  // namespace
+
+LRESULT benannt_antworten(HWND fenster, const std::string& name, WPARAM w, LPARAM l) {
+  if (static_cast<DWORD>(l) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
+  com_bereit();
+  IAccessible* innen = nullptr;
+  if (FAILED(::CreateStdAccessibleObject(fenster, OBJID_CLIENT, __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&innen))) ||
+      !innen)
+    return 0;
+  auto* b = new Benannt(innen, breit(name));
+  const LRESULT r = ::LresultFromObject(__uuidof(IAccessible), w, b);
+  b->Release();
+  return r;
+}
+
+LRESULT zugang_antworten(Teilflaeche& f, WPARAM w, LPARAM l) {
+  if (static_cast<DWORD>(l) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
+  com_bereit();
   Flaechenobjekt* o = objekt_von(f);
   if (o && o->fenster() != f.teilfenster()) {
     // The surface has a new window: what a reader holds of the old one is dead.

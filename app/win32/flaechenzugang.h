@@ -29,12 +29,13 @@ class Teilflaeche {
   virtual int fokusteil() const { return -1; }
   // The surface's own name; empty: the window's title.
   virtual std::string flaechenname() const { return {}; }
-  // The name of a native child window (a text entry); empty: the system's.
-  virtual std::string kindfenstername(HWND) const { return {}; }
 };
 
 // The answer to WM_GETOBJECT for the surface (0 when it is not asked for the client object).
 LRESULT zugang_antworten(Teilflaeche& f, WPARAM w, LPARAM l);
+// WM_GETOBJECT on a native control the system cannot name (an entry with
+// no label beside it): the system's object under the given name.
+LRESULT benannt_antworten(HWND fenster, const std::string& name, WPARAM w, LPARAM l);
 // The surface goes away: an accessible object a reader still holds answers
 // CO_E_OBJNOTCONNECTED from then on.
 void zugang_trennen(Teilflaeche& f);

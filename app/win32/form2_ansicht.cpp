@@ -17,6 +17,7 @@
 #include "win32/text.h"
 #include "win32/win32_fenstersystem.h"
 #include "win32/zeichnen.h"
+#include "zugang/fensternamen.h"
 
 namespace zauber::win32 {
 namespace {
@@ -172,12 +173,7 @@ bool Form2Ansicht::verfuegbar(int i) const { return oberflaeche::form2_verfuegba
 
 void Form2Ansicht::klicken(int i) {
   if (!verfuegbar(i) || fs_.angehalten()) return;
-  sp_.ablauf.ereignis([this, i] {
-    if (i < oberflaeche::form2_konsonanten)
-      form2_buchst_klick(sp_, i);
-    else
-      form2_vokal_klick(sp_, i - oberflaeche::form2_konsonanten);
-  });
+  sp_.ablauf.ereignis([this, i] { oberflaeche::form2_klicken(sp_, i); });
 }
 
 void Form2Ansicht::fokus_setzen(int i) {
@@ -307,6 +303,9 @@ LRESULT Form2Ansicht::eingabe_nachricht(HWND h, UINT m, WPARAM w, LPARAM l) {
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    case WM_GETOBJECT:
+      if (const LRESULT r = benannt_antworten(h, form2_eingabename(), w, l)) return r;
+      break;
   }
   return ::DefSubclassProc(h, m, w, l);
 }

@@ -40,7 +40,6 @@ class Form2Ansicht : public Fenster, public Teilflaeche {
   void druecken(int t) override;
   int fokusteil() const override;
   std::string flaechenname() const override;
-  std::string kindfenstername(HWND h) const override;
 
  protected:
   LRESULT nachricht(UINT m, WPARAM w, LPARAM l) override;

@@ -57,6 +57,4 @@ int Form2Ansicht::fokusteil() const { return verfuegbar(fokus_) ? teil2::knoepfe
 
 std::string Form2Ansicht::flaechenname() const { return form2_flaechenname; }
 
-std::string Form2Ansicht::kindfenstername(HWND h) const { return h == text1_ ? form2_eingabename() : std::string(); }
-
 }  // namespace zauber::win32

@@ -1,8 +1,11 @@
 #include "win32/form4_ansicht.h"
 
+#include <oleacc.h>
+
 #include "oberflaeche/farben.h"
 #include "oberflaeche/fingerabdruck.h"
 #include "spiel.h"
+#include "zugang/fensternamen.h"
 #include "win32/text.h"
 #include "win32/win32_fenstersystem.h"
 #include "win32/zeichnen.h"
@@ -34,6 +37,7 @@ void text_setzen(HWND h, const std::string& t) {
 Form4Ansicht::Form4Ansicht(Spiel& sp, Win32Fenstersystem& fs) : sp_(sp), fs_(fs) {}
 
 Form4Ansicht::~Form4Ansicht() {
+  zugang_trennen(*this);
   sperre_.freigeben();
   zerstoeren();
   if (grau_) ::DeleteObject(grau_);
@@ -59,7 +63,7 @@ void Form4Ansicht::einpassen() {
   const DWORD stil = static_cast<DWORD>(::GetWindowLongPtrW(hwnd(), GWL_STYLE));
   const DWORD exstil = static_cast<DWORD>(::GetWindowLongPtrW(hwnd(), GWL_EXSTYLE));
   RECT r{0, 0, platz.breite, platz.hoehe};
-  ::AdjustWindowRectExForDpi(&r, stil, FALSE, exstil, ::GetDpiForSystem());
+  ::AdjustWindowRectExForDpi(&r, stil, FALSE, exstil, dpi());
   const POINT ecke = arbeitsecke();
   // The client area at the designed place, as Qt places a window's frame.
   ::SetWindowPos(hwnd(), nullptr, ecke.x + platz.x, ecke.y + platz.y, r.right - r.left, r.bottom - r.top,
@@ -88,6 +92,7 @@ void Form4Ansicht::abgleichen() {
     if (std::size_t stand = oberflaeche::stand_form4(f); stand != stand_) {
       stand_ = stand;
       ::InvalidateRect(hwnd(), nullptr, FALSE);
+      teil_geaendert(*this, 0);
     }
   } else if (hwnd() && ::IsWindowVisible(hwnd())) {
     sperre_.freigeben();
@@ -100,8 +105,20 @@ void Form4Ansicht::los() {
   sp_.ablauf.ereignis([this] { info_befehl1_klick(sp_); });
 }
 
+std::string Form4Ansicht::teilname(int) const { return info_beschreibung(sp_.form4); }
+long Form4Ansicht::teilrolle(int) const { return ROLE_SYSTEM_STATICTEXT; }
+
+RECT Form4Ansicht::teilbereich(int) const {
+  RECT r{};
+  ::GetClientRect(hwnd(), &r);
+  return r;
+}
+
 LRESULT Form4Ansicht::nachricht(UINT m, WPARAM w, LPARAM l) {
   switch (m) {
+    case WM_GETOBJECT:
+      if (const LRESULT r = zugang_antworten(*this, w, l)) return r;
+      break;
     case WM_COMMAND:
       if (LOWORD(w) == IDOK) los();
       return 0;
@@ -124,8 +141,12 @@ void Form4Ansicht::malen(Gdiplus::Graphics& g, const RECT&) {
   const Masstab ms = oberflaeche::masstab(faktor_ ? faktor_ : entwurfsfaktor());
   const Form4& f = sp_.form4;
   for (int i = 1; i <= 7; ++i) tafel_zeichnen(g, f.sspanel[i], ms);
-  for (const auto* b : {&f.bezeichnung8, &f.bezeichnung9, &f.bezeichnung10, &f.bezeichnung11})
-    beschriftung_zeichnen(g, *b, ms);
+  // The window's own colours are those of a grey dialog, as on Linux.
+  for (Beschriftung b : {f.bezeichnung8, f.bezeichnung9, f.bezeichnung10, f.bezeichnung11}) {
+    if (b.hintergrund == fensterhintergrund) b.hintergrund = oberflaeche::farbe_von(oberflaeche::dialoggrau);
+    if (b.farbe == fenstertext) b.farbe = rgb(0, 0, 0);
+    beschriftung_zeichnen(g, b, ms);
+  }
 }
 
 }  // namespace zauber::win32

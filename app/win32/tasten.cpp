@@ -93,4 +93,14 @@ LRESULT standard_behandeln(HWND h, const Tastenmeldung& m) {
   return r;
 }
 
+LRESULT taste_geben(HWND h, const Tastenmeldung& m, const std::function<bool()>& nehmen) {
+  Tastenmeldung rest = m;
+  if (m.nachricht == WM_SYSKEYDOWN) {
+    ::DefWindowProcW(h, m.nachricht, m.vk, m.l);
+    rest.nachricht = 0;
+  }
+  if (nehmen()) return 0;
+  return standard_behandeln(h, rest);
+}
+
 }  // namespace zauber::win32

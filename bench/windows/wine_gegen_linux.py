@@ -11,8 +11,8 @@ its first picture). Under Wine twice: cold, in a fresh Wine folder whose
 server and services start with the game, and warm, with the server and
 services already up, as on a Windows machine that has been running.
 
-Idle: the game greeted, "Neues Spiel", a spin by Alt+D onto an amount (no
-negative fields on the wheel), then CPU over the consonant wait; under Wine
+Idle: the game greeted, "Neues Spiel", a spin by a press on "Drehen" onto
+an amount (no negative fields on the wheel), then CPU over the consonant wait; under Wine
 the game's own process, and apart from it the Wine server and services.
 
 Usage: bench/windows/wine_gegen_linux.py [--linux build] [--windows build-windows]
@@ -36,6 +36,8 @@ import tischplatte as tp  # noqa: E402
 import wein  # noqa: E402
 
 NAMEN = ["Anna", "Bernd", "Clara"]
+# The middle of "Drehen" on the screen, the main window maximised.
+DREHEN = (908, 287)
 
 
 def spielordner(ziel, programm=None):
@@ -73,6 +75,14 @@ def stoppen(befehl, env, cwd, frist=60):
     return time.monotonic() - anfang, nutzung.ru_utime + nutzung.ru_stime
 
 
+def prozessname(pid):
+    try:
+        with open(f"/proc/{pid}/comm") as f:
+            return f.read().strip()
+    except OSError:
+        return str(pid)
+
+
 def median(werte):
     return statistics.median(werte) if werte else float("nan")
 
@@ -92,6 +102,7 @@ class Messung:
         self.ordner = ordner
         self.linux = os.path.join(os.path.abspath(args.linux), "app", "zaubertafel")
         self.exe = os.path.join(os.path.abspath(args.windows), "app", "win32", "Zaubertafel.exe")
+        self.zugang = os.path.join(os.path.abspath(args.windows), "app", "win32", "zauber-zugang.exe")
         self.vorlage = wein.vorlage(os.path.join(ordner, "vorlage"))
         self.prefix = wein.kopieren(self.vorlage, os.path.join(ordner, "wein"))
         self.d = wein.WeinDesktop("openbox", ordner, 3600, self.prefix)
@@ -99,6 +110,7 @@ class Messung:
         spielordner(self.linux_spiel)
         self.wein_spiel = os.path.join(ordner, "windows")
         self.wein_exe = spielordner(self.wein_spiel, self.exe)
+        self.helfer_cpu = {}
         self.linux_env = dict(self.d.env, QT_QPA_PLATFORM="xcb")
         self.wein_env = dict(self.d.env, **wein.WEIN_UMGEBUNG, WINEPREFIX=self.prefix)
 
@@ -151,17 +163,33 @@ class Messung:
             d.pause(1)
             d.tasten(haupt, "alt+s", "n")
             d.pause(2)
-            d.tasten(haupt, "alt+d")
+            # A press on "Drehen", the same for both: under Wine where a
+            # screen reader finds it, once it takes presses; on Linux where
+            # the skin puts it on a 1024x768 screen.
+            x, y = DREHEN
+            if unter_wein:
+                def drehen():
+                    for t in wein.zugang_lesen(d, self.zugang, tp.HAUPTFENSTER):
+                        if t["name"] == "Drehen" and "x" in t and wein.frei(t):
+                            return t
+                t = d.warten("„Drehen“ frei", drehen, 20)
+                x, y = t["x"] + t["b"] // 2, t["y"] + t["h"] // 2
+            d.x(["xdotool", "mousemove", "--sync", str(x), str(y), "mousedown", "1"])
+            time.sleep(0.4)
+            d.x(["xdotool", "mouseup", "1"])
             # The wheel runs out in a few seconds without its delay.
             d.pause(8)
             if self.args.bilder:
                 shutil.copy(d.bildschirmfoto("wartet"), os.path.join(
                     self.args.bilder, f"{'wine' if unter_wein else 'linux'}_{nr}.png"))
             helfer = d.wein_prozesse() if unter_wein else []
-            a, ah = d.cpu_sekunden(), sum(wein.cpu_von(p) for p in helfer)
+            a, ah = d.cpu_sekunden(), {p: wein.cpu_von(p) for p in helfer}
             time.sleep(self.args.sekunden)
-            b, bh = d.cpu_sekunden(), sum(wein.cpu_von(p) for p in helfer)
-            return (b - a) / self.args.sekunden, (bh - ah) / self.args.sekunden
+            b, bh = d.cpu_sekunden(), {p: wein.cpu_von(p) for p in helfer}
+            for p in helfer:
+                name = prozessname(p)
+                self.helfer_cpu[name] = self.helfer_cpu.get(name, 0.0) + bh[p] - ah[p]
+            return (b - a) / self.args.sekunden, sum(bh[p] - ah[p] for p in helfer) / self.args.sekunden
         finally:
             d.spiel.terminate()
             try:
@@ -188,6 +216,9 @@ class Messung:
         print(zeile("Linux", prozent[0], "%"))
         print(zeile("Wine, das Spiel", prozent[1], "%"))
         print(zeile("Wine, Server und Dienste daneben", prozent[2], "%"))
+        gesamt = self.args.laeufe * self.args.sekunden
+        print("  davon: " + ", ".join(f"{n} {100 * c / gesamt:.1f} %" for n, c in
+                                      sorted(self.helfer_cpu.items(), key=lambda x: -x[1])[:3]))
         print(verhaeltnis("Verhältnis Wine Spiel / Linux", spiel, linux))
         print(verhaeltnis("Verhältnis Wine gesamt / Linux", [s + h for s, h in zip(spiel, helfer)], linux))
 

@@ -107,6 +107,33 @@ TEST_F(Fenstersystem_test, TastenschutzVorausGetippteUndWiederholteTasten) {
   EXPECT_EQ(zeuge.log, (std::vector<std::string>{"Taste Z"}));
 }
 
+// The system's wish to end (a closed console) while a cue plays: the wait
+// ends at once, before a timer due long before the cue's end.
+TEST_F(Fenstersystem_test, EndwunschBeendetDasBlockieren) {
+  fs.verbinden(sp);
+  static bool zu_spaet;
+  zu_spaet = false;
+  ::SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    ::PostThreadMessageW(::GetCurrentThreadId(), Win32Fenstersystem::endwunsch_nachricht, 0, 0);
+  });
+  ::SetTimer(nullptr, 0, 2000, [](HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    zu_spaet = true;
+  });
+  bool angefordert = false;
+  sp.ablauf.ereignis([&] {
+    fs.blockieren(10);
+    angefordert = sp.ablauf.ende_angefordert();
+  });
+  EXPECT_TRUE(angefordert);
+  EXPECT_FALSE(zu_spaet);
+  EXPECT_TRUE(sp.ablauf.beendet());
+  MSG m;
+  while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
 TEST(Dateifilter, WirdZuPaarenMitNullen) {
   using namespace std::string_literals;
   const struct {
@@ -120,6 +147,84 @@ TEST(Dateifilter, WirdZuPaarenMitNullen) {
       {"", L"*.*\0*.*\0\0"s},
   };
   for (const auto& f : faelle) EXPECT_EQ(dateifilter(f.spiel), f.dialog) << f.spiel;
+}
+
+}  // namespace
+}  // namespace zauber::win32
+
+namespace zauber::win32 {
+namespace {
+
+// Boxes are real top-level windows: skipped where Wine can make none.
+struct Meldung_test : Fenstersystem_test {
+  void SetUp() override {
+    HWND probe = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    if (!probe) GTEST_SKIP() << "Wine legt hier keine Fenster an (kein Bildschirm?)";
+    ::DestroyWindow(probe);
+  }
+  // Pressed on the box once it is up.
+  static inline UINT taste_fuer_box = 0;
+  static inline bool stehen_geblieben = false;
+  Antwort fragen(UINT taste) {
+    taste_fuer_box = taste;
+    stehen_geblieben = false;
+    // A box the key did not answer is closed after a while, and noted.
+    ::SetTimer(nullptr, 0, 1500, [](HWND, UINT, UINT_PTR id, DWORD) {
+      ::KillTimer(nullptr, id);
+      if (HWND box = ::FindWindowW(L"#32770", L"Frage")) {
+        stehen_geblieben = true;
+        ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+      }
+    });
+    ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+      HWND box = ::FindWindowW(L"#32770", L"Frage");
+      if (!box) return;
+      ::KillTimer(nullptr, id);
+      HWND ziel = ::GetFocus() ? ::GetFocus() : box;
+      ::PostMessageW(ziel, WM_KEYDOWN, taste_fuer_box, 1);
+      ::PostMessageW(ziel, WM_CHAR, ::MapVirtualKeyW(taste_fuer_box, MAPVK_VK_TO_CHAR) | 0x20, 1);
+      ::PostMessageW(ziel, WM_KEYUP, taste_fuer_box, 1 | (3L << 30));
+    });
+    return fs.meldung("Wirklich?", "Frage", Knoepfe::ja_nein, Symbol::frage);
+  }
+};
+
+// Asked to end while a box waits: the box goes as if answered "Nein".
+TEST_F(Meldung_test, EndwunschSchliesstDieBox) {
+  fs.verbinden(sp);
+  ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+    if (!::FindWindowW(L"#32770", L"Frage")) return;
+    ::KillTimer(nullptr, id);
+    ::PostThreadMessageW(::GetCurrentThreadId(), Win32Fenstersystem::endwunsch_nachricht, 0, 0);
+  });
+  // A box the wish left standing is answered "Ja" a while later.
+  ::SetTimer(nullptr, 0, 2000, [](HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    if (HWND box = ::FindWindowW(L"#32770", L"Frage"))
+      ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+  });
+  Antwort a = Antwort::ok;
+  bool angefordert = false;
+  sp.ablauf.ereignis([&] {
+    a = fs.meldung("Wirklich?", "Frage", Knoepfe::ja_nein, Symbol::frage);
+    angefordert = sp.ablauf.ende_angefordert();
+  });
+  EXPECT_EQ(a, Antwort::nein);
+  EXPECT_TRUE(angefordert);
+  MSG m;
+  while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
+TEST_F(Meldung_test, JaNeinMitTasten) {
+  const struct {
+    UINT taste;
+    Antwort antwort;
+  } faelle[] = {{VK_ESCAPE, Antwort::nein}, {'N', Antwort::nein}, {'J', Antwort::ja}, {VK_RETURN, Antwort::ja}};
+  for (const auto& f : faelle) {
+    EXPECT_EQ(fragen(f.taste), f.antwort) << f.taste;
+    EXPECT_FALSE(stehen_geblieben) << f.taste;
+  }
 }
 
 }  // namespace

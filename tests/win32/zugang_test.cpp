@@ -3,6 +3,7 @@
 // reader does.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <algorithm>
@@ -50,7 +51,6 @@ class Testflaeche : public Teilflaeche {
   void druecken(int t) override { gedrueckt.push_back(t); }
   int fokusteil() const override { return fokus; }
   std::string flaechenname() const override { return "Testfl\xE4" "che"; }
-  std::string kindfenstername(HWND) const override { return "L\xF6sungswort"; }
 };
 
 LRESULT CALLBACK prozedur(HWND h, UINT m, WPARAM w, LPARAM l) {
@@ -58,6 +58,13 @@ LRESULT CALLBACK prozedur(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (auto* f = reinterpret_cast<Testflaeche*>(::GetWindowLongPtrW(h, GWLP_USERDATA)))
       if (LRESULT r = zugang_antworten(*f, w, l)) return r;
   return ::DefWindowProcW(h, m, w, l);
+}
+
+// The entry has no label the system could take its name from.
+LRESULT CALLBACK eingabe_prozedur(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+  if (m == WM_GETOBJECT)
+    if (LRESULT r = benannt_antworten(h, "L\xF6sungswort", w, l)) return r;
+  return ::DefSubclassProc(h, m, w, l);
 }
 
 // The events a reader's hook receives, as (event, child id).
@@ -98,6 +105,7 @@ class Zugang : public ::testing::Test {
     ::SetWindowLongPtrW(f.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&f));
     eingabe = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 200, 200, 24, f.hwnd,
                                 nullptr, wc.hInstance, nullptr);
+    ::SetWindowSubclass(eingabe, eingabe_prozedur, 1, 0);
     ::SetFocus(f.hwnd);
     ereignisse().clear();
     haken_ = ::SetWinEventHook(EVENT_OBJECT_FOCUS, 0x8019, nullptr, haken, ::GetCurrentProcessId(), 0,
@@ -183,7 +191,16 @@ TEST_F(Zugang, EinKindJeTeilDieAnsageUndDasEingabefeld) {
   EXPECT_EQ(r2.lVal, ROLE_SYSTEM_TEXT);
   ASSERT_EQ(a->get_accRole(kind(6), &r2), S_OK);
   EXPECT_EQ(r2.lVal, ROLE_SYSTEM_TEXT);
-  // Named by the surface, as the system has no label for it.
+  long x = 0, y = 0, b = 0, h = 0;
+  ASSERT_EQ(a->accLocation(&x, &y, &b, &h, kind(6)), S_OK);
+  RECT wr;
+  ::GetWindowRect(eingabe, &wr);
+  EXPECT_EQ(x, wr.left);
+  EXPECT_EQ(b, wr.right - wr.left);
+  // Named by the skin, on its own object and through the surface.
+  BSTR en = nullptr;
+  EXPECT_EQ(e->get_accName(kind(CHILDID_SELF), &en), S_OK);
+  EXPECT_EQ(aus(en), L"Lösungswort");
   EXPECT_EQ(name(6), L"Lösungswort");
   e->Release();
   EXPECT_EQ(a->get_accChild(kind(7), &d), E_INVALIDARG);

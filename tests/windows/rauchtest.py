@@ -85,8 +85,9 @@ def bestenliste_pruefen(d, spiel, namen, vorher_zeit):
     d.notiz(f"tafel.hi: zehnter Eintrag {m.group(1).decode('cp1252')} mit {int(m.group(2))}")
 
 
-def ende_per_menue(d, spiel):
-    """"Spiel – Ende" from the menu by keys: the program ends at once, status 0."""
+def ende_per_menue(d, spiel, maus=False):
+    """"Spiel – Ende" from the menu, by keys or by mouse: the program ends
+    at once, with status 0."""
     d.lage_pruefen()
     dauer = time.monotonic() - d.start
     cpu = d.cpu_sekunden()
@@ -95,18 +96,23 @@ def ende_per_menue(d, spiel):
             f"Speicherspitze {d.speicher('VmHWM') // 1024} MB")
     if cpu / dauer > tp.CPU_ANTEIL_HOECHSTENS:
         raise tp.Fehlschlag(f"Das Spiel brauchte {cpu / dauer:.0%} eines Kerns")
-    d.tasten(d.warten("Hauptfenster", d.hauptfenster, 10), "alt+s", "e")
+    haupt = d.warten("Hauptfenster", d.hauptfenster, 10)
+    if maus:
+        menue_klicken(d, haupt, 2)
+    else:
+        d.tasten(haupt, "alt+s", "e")
+    wie = "mit der Maus" if maus else "mit Tasten"
     try:
         status = d.spiel.wait(15)
     except subprocess.TimeoutExpired:
-        raise tp.Fehlschlag("„Spiel – Ende“ beendet das Programm nicht")
+        raise tp.Fehlschlag(f"„Spiel – Ende“ {wie} beendet das Programm nicht")
     if status != 0:
         raise tp.Fehlschlag(f"Das Spiel endet mit Status {status}")
     keine_reste(spiel)
-    d.notiz("Spiel – Ende: beendet mit Status 0")
+    d.notiz(f"Spiel – Ende {wie}: beendet mit Status 0")
 
 
-def szenario_tasten(d, p, spiel, namen):
+def szenario_tasten(d, p, spiel, namen, args):
     """A whole game by keys: the greeting; the options kept by WEITER;
     "Neues Spiel"; each round a spin by Alt+D, a consonant by key and a
     solve, then its results window; the super game and the bonus round; the
@@ -121,6 +127,8 @@ def szenario_tasten(d, p, spiel, namen):
         raise tp.Fehlschlag(f"zauber.opt kommt verändert zurück:\nvorher  {vorher!r}\nnachher {nachher!r}")
     d.notiz("zauber.opt: Byte für Byte wie gelesen, „Jürgen“ eingeschlossen")
     p.neues_spiel()
+    if not args.linux:
+        tafel_vorlesen(d, args)
     zeit = os.stat(os.path.join(spiel, "tafel.hi")).st_mtime
     p.superspiel_und_bonus(p.drei_runden(mensch=True))
     p.hauptfenster_zurueck()
@@ -128,7 +136,7 @@ def szenario_tasten(d, p, spiel, namen):
     ende_per_menue(d, spiel)
 
 
-def szenario_computer(d, p, spiel, namen):
+def szenario_computer(d, p, spiel, namen, args):
     """Three computers play the rounds into the super game; the results
     windows; the next game begins; "Ende"."""
     p.begruessen()
@@ -148,10 +156,90 @@ def szenario_computer(d, p, spiel, namen):
     ende_per_menue(d, spiel)
 
 
+def tafel_vorlesen(d, args):
+    """A screen reader finds the board's tiles by their German names."""
+    def gelesen():
+        return [t["name"] for t in wein.zugang_lesen(d, args.zugang, tp.HAUPTFENSTER)
+                if t["name"].startswith("Zeile 1, Feld 1: ")]
+    namen = d.warten("„Zeile 1, Feld 1: …“ über IAccessible", gelesen, 15)
+    d.notiz(f"Bildschirmleser liest: {namen[0]}")
+
+
+def klicken(d, teil, halten=0.1):
+    """A press in the middle of the control, where a reader says it is."""
+    x, y = teil["x"] + teil["b"] // 2, teil["y"] + teil["h"] // 2
+    d.x(["xdotool", "mousemove", "--sync", str(x), str(y)])
+    d.x(["xdotool", "mousedown", "1"])
+    time.sleep(halten)
+    d.x(["xdotool", "mouseup", "1"])
+
+
+# Native buttons, which Wine's reader support does not name: their designed
+# places in the dialogs' own pixels at 100 % (twips / 15).
+HIER_GEHTS_LOS = (400, 124)
+WEITER_ERGEBNIS = (324, 432)
+# The menu bar and the entries of "Spiel" in the main window's pixels at
+# 100 %: "Spiel" leads the bar; "Neues Spiel", "Hiscore-Liste", "Ende".
+MENUE_SPIEL = (20, 10)
+MENUE_EINTRAG = (50, 30, 19)  # x, y of the first entry, height of one
+
+
+def menue_klicken(d, haupt, nr):
+    g = d.geometrie(haupt)
+    d.x(["xdotool", "mousemove", "--sync", str(g["x"] + MENUE_SPIEL[0]), str(g["y"] + MENUE_SPIEL[1]), "click", "1"])
+    d.pause(0.7)
+    x, y, h = MENUE_EINTRAG
+    d.x(["xdotool", "mousemove", "--sync", str(g["x"] + x), str(g["y"] + y + nr * h), "click", "1"])
+
+
+def szenario_maus(d, p, spiel, namen, args):
+    """A round by mouse: the greeting's button, "Spiel – Neues Spiel" from
+    the menu, "Drehen" held, the letter N, "Lösen" (the letters of a solve
+    are typed), "Weiter !", then "Spiel – Ende". Controls are found where a
+    screen reader finds them."""
+    info = d.fenster_warten(tp.INFOFENSTER, 30)
+    d.gezeichnet(tp.INFOFENSTER, "infofenster")
+    d.klick(info, *HIER_GEHTS_LOS)
+    haupt = d.fenster_warten(tp.HAUPTFENSTER, 20)
+    d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster")
+    d.pause(1)
+    menue_klicken(d, haupt, 0)
+    d.warten("eine neue Runde", lambda: [t for t in wein.zugang_lesen(d, args.zugang, tp.HAUPTFENSTER)
+                                         if t["name"] == "Drehen" and wein.frei(t)], 15)
+    d.notiz("Neues Spiel, mit der Maus")
+    bis = time.monotonic() + 90
+    while not d.fenster("Zwischenergebnis"):
+        if time.monotonic() > bis:
+            raise tp.Fehlschlag(f"Nach 90 s kein Zwischenergebnis; sichtbar: {d.titel_liste()}")
+        teile = {t["name"]: t for t in wein.zugang_lesen(d, args.zugang, tp.HAUPTFENSTER) if "x" in t}
+        if "N" in teile and wein.frei(teile["N"]):
+            klicken(d, teile["N"])
+            d.notiz("N geklickt")
+        elif "N, schon genannt" in teile and "Lösen" in teile and wein.frei(teile["Lösen"]):
+            klicken(d, teile["Lösen"])
+            d.pause(0.3)
+            d.tasten(haupt, *["e"] * 9)
+            d.notiz("Lösen geklickt, die E getippt")
+        elif "Drehen" in teile and wein.frei(teile["Drehen"]):
+            klicken(d, teile["Drehen"], halten=0.4)
+            d.notiz("Drehen geklickt")
+        d.pause(0.5)
+    ergebnis = d.fenster_warten("Zwischenergebnis", 10)
+    d.gezeichnet("Zwischenergebnis", "tabelle")
+    d.klick(ergebnis, *WEITER_ERGEBNIS)
+    d.warten("„Zwischenergebnis“ geschlossen", lambda: not d.fenster("Zwischenergebnis"), 15)
+    d.fenster_warten(tp.HAUPTFENSTER, 15)
+    d.pause(1)
+    ende_per_menue(d, spiel, maus=True)
+
+
 SZENARIEN = {
     # name: (players, run, deadline in s, options)
     "tasten": (["Jürgen", "Bernd", "Clara"], szenario_tasten, 170, {}),
     "computer": (["Computer1", "Computer2", "Computer3"], szenario_computer, 120, {}),
+    # At strength 1 the computers solve only once N is found, so the person
+    # gets turns to play.
+    "maus": (["Anna", "Computer1", "Computer2"], szenario_maus, 150, {"staerke": 1}),
 }
 
 
@@ -172,7 +260,7 @@ def ausfuehren(args):
             d = wein.WeinDesktop("openbox", ordner, frist, prefix)
         d.notiz(f"{args.szenario} {'unter Linux' if args.linux else 'unter Wine'}, {args.dpi} dpi, Ordner {ordner}")
         d.spiel_starten(args.programm, spiel, args.seed)
-        ablauf(d, ds.Partie(d), spiel, namen)
+        ablauf(d, ds.Partie(d), spiel, namen, args)
         ok = True
     except tp.Fehlschlag as e:
         print(f"FEHLER ({args.szenario} unter Wine): {e}", flush=True)
@@ -207,6 +295,7 @@ def main():
     a = argparse.ArgumentParser()
     a.add_argument("--programm", required=True)
     a.add_argument("--werkzeug", required=True)
+    a.add_argument("--zugang", default=None, help="zauber-zugang.exe, which reads the accessible tree")
     a.add_argument("--daten", required=True)
     a.add_argument("--szenario", choices=sorted(SZENARIEN), required=True)
     a.add_argument("--ablage", required=True, help="folder for the Wine template and the runs' files")
@@ -216,8 +305,13 @@ def main():
     a.add_argument("--linux", action="store_true", help="the Linux build's program and tool instead, for comparison")
     args = a.parse_args()
     wein.ueberspringen_falls_noetig()
-    for k in ["programm", "werkzeug", "daten", "ablage"]:
-        setattr(args, k, os.path.abspath(getattr(args, k)))
+    for k in ["programm", "werkzeug", "daten", "ablage", "zugang"]:
+        if getattr(args, k):
+            setattr(args, k, os.path.abspath(getattr(args, k)))
+    if not args.linux and not args.zugang:
+        a.error("--zugang fehlt")
+    if args.linux and args.szenario == "maus":
+        a.error("das Spiel mit der Maus findet die Knöpfe über IAccessible, also nur unter Wine")
     sys.exit(ausfuehren(args))
 
 

@@ -204,6 +204,38 @@ class WeinDesktop(tp.Desktop):
         super().aufraeumen()
 
 
+# One object of zauber-zugang's tree: [role] "name" = "value" (states) x,y wxh ...
+ZUGANG_ZEILE = re.compile(r'^\s*\[(?P<rolle>[^\]]*)\] "(?P<name>[^"]*)"(?: = "[^"]*")?(?: \((?P<zustand>[^)]*)\))?'
+                          r'(?: (?P<x>-?\d+),(?P<y>-?\d+) (?P<b>\d+)x(?P<h>\d+))?')
+
+
+def zugang_lesen(d, probe, titel):
+    """What a screen reader finds in the game's window `titel`: name, states
+    and place on the screen of each object, read through IAccessible."""
+    try:
+        r = subprocess.run(["wine", probe, "--titel", titel, "--warten", "5"], env=d.env, capture_output=True,
+                           timeout=30, preexec_fn=tp.mit_uns_enden)
+    except subprocess.TimeoutExpired:
+        raise tp.Fehlschlag("zauber-zugang antwortet nicht")
+    text = r.stdout.decode("utf-8", "replace")
+    if r.returncode != 0:
+        raise tp.Fehlschlag(f"zauber-zugang findet „{titel}“ nicht: {r.stderr.decode('utf-8', 'replace').strip()}")
+    teile = []
+    for z in text.splitlines():
+        m = ZUGANG_ZEILE.match(z)
+        if m:
+            teil = {"rolle": m["rolle"], "name": m["name"], "zustand": m["zustand"] or ""}
+            if m["x"] is not None:
+                teil.update(x=int(m["x"]), y=int(m["y"]), b=int(m["b"]), h=int(m["h"]))
+            teile.append(teil)
+    return teile
+
+
+def frei(teil):
+    """The object takes presses: Wine names the state in its own language."""
+    return not any(w in teil["zustand"] for w in ("unavailable", "nicht verfügbar"))
+
+
 def cpu_von(pid):
     """User plus system seconds of one process; 0 once it is gone."""
     try:

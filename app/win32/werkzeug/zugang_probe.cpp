@@ -106,6 +106,18 @@ void baum(IAccessible* a, int tiefe, Suche& suche) {
     } else if (v.vt == VT_DISPATCH && v.pdispVal) {
       IAccessible* k = nullptr;
       if (SUCCEEDED(v.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&k))) && k) {
+        // A child window stands for its client area, as a reader follows
+        // it; Wine's object for the window itself answers nothing.
+        HWND eigenes = nullptr, kindfenster = nullptr;
+        IAccessible* innen = nullptr;
+        if (SUCCEEDED(::WindowFromAccessibleObject(a, &eigenes)) &&
+            SUCCEEDED(::WindowFromAccessibleObject(k, &kindfenster)) && kindfenster && kindfenster != eigenes &&
+            SUCCEEDED(::AccessibleObjectFromWindow(kindfenster, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                                   reinterpret_cast<void**>(&innen))) &&
+            innen) {
+          k->Release();
+          k = innen;
+        }
         baum(k, tiefe + 1, suche);
         k->Release();
       }

@@ -52,6 +52,24 @@ Treffer naechster(const Spiel& sp, Treffer von, bool vor) {
   return j >= 0 && j < int(reihe.size()) ? reihe[std::size_t(j)] : von;
 }
 
+Treffer fokus_nachgefuehrt(const Spiel& sp, Treffer fokus) {
+  if (verfuegbar(sp, fokus) || sp.form1.loesung_eingabe) return fokus;
+  const Treffer n = naechster(sp, fokus, true);
+  return verfuegbar(sp, n) ? n : fokus;
+}
+
+Treffer fokus_tab(Spiel& sp, Treffer fokus, bool vor) {
+  if (sp.form1.loesung_eingabe) return fokus;
+  sp.form1.fokus_kachel = -1;
+  return naechster(sp, fokus, vor);
+}
+
+void tastenklick(Spiel& sp, Treffer t) {
+  if (!verfuegbar(sp, t)) return;
+  sp.form1.fokus_kachel = -1;
+  sp.ablauf.ereignis([&sp, t] { form1_knopf_klick(sp, Form1Knopf(t.art), t.index); });
+}
+
 Treffer knopf_bei(const Spiel& sp, const Masstab& m, Punkt p) {
   // In reading order, the first that takes the point.
   for (const Treffer& t : fokusreihe()) {

@@ -32,6 +32,15 @@ bool verfuegbar(const Spiel& sp, Treffer t);
 const std::vector<Treffer>& fokusreihe();
 // The next available button after `von` in that order (before it when going back).
 Treffer naechster(const Spiel& sp, Treffer von, bool vor);
+// Where the focus stands once the buttons changed: on the next available
+// button when its own went, unless a solution is being typed.
+Treffer fokus_nachgefuehrt(const Spiel& sp, Treffer fokus);
+// Tab (`vor`) and Shift+Tab: the next available button, and the tiles lose
+// the keys; while a solution is typed the focus stays on the board.
+Treffer fokus_tab(Spiel& sp, Treffer fokus, bool vor);
+// A button clicked by a key or a screen reader: as the mouse would, without
+// the press of `Drehen`, when it is available.
+void tastenklick(Spiel& sp, Treffer t);
 // The enabled, shown button at a pixel of the surface; the tile there, -1 none.
 Treffer knopf_bei(const Spiel& sp, const Masstab& m, Punkt p);
 int kachel_bei(const Spiel& sp, const Masstab& m, Punkt p);

@@ -213,26 +213,12 @@ void Form1Flaeche::fokus_setzen(Treffer t) {
   if (hasFocus()) fokus_melden(this);
 }
 
-void Form1Flaeche::fokus_nachfuehren() {
-  if (!oberflaeche::verfuegbar(sp_, fokus_) && !sp_.form1.loesung_eingabe) {
-    Treffer n = oberflaeche::naechster(sp_, fokus_, true);
-    if (oberflaeche::verfuegbar(sp_, n)) fokus_setzen(n);
-  }
-}
+void Form1Flaeche::fokus_nachfuehren() { fokus_setzen(oberflaeche::fokus_nachgefuehrt(sp_, fokus_)); }
 
-void Form1Flaeche::klicken(Treffer t) {
-  if (!oberflaeche::verfuegbar(sp_, t)) return;
-  sp_.form1.fokus_kachel = -1;
-  sp_.ablauf.ereignis([this, t] { form1_knopf_klick(sp_, Form1Knopf(t.art), t.index); });
-}
+void Form1Flaeche::klicken(Treffer t) { oberflaeche::tastenklick(sp_, t); }
 
 bool Form1Flaeche::focusNextPrevChild(bool vor) {
-  // Tab walks the buttons of the surface; while a solution is typed the
-  // focus stays on the board.
-  if (!sp_.form1.loesung_eingabe) {
-    sp_.form1.fokus_kachel = -1;
-    fokus_setzen(oberflaeche::naechster(sp_, fokus_, vor));
-  }
+  fokus_setzen(oberflaeche::fokus_tab(sp_, fokus_, vor));
   return true;
 }
 

@@ -35,7 +35,12 @@ class ErgebnisAnsicht::Tabelle : public Fenster {
     if (m == WM_NCHITTEST) return HTTRANSPARENT;
     return Fenster::nachricht(m, w, l);
   }
-  void malen(Gdiplus::Graphics& g, const RECT&) override {
+  void malen(Gdiplus::Graphics& fenster, const RECT&) override {
+    ueber_bild_malen(fenster, hwnd(), [this](Gdiplus::Graphics& g) { tabelle_malen(g); });
+  }
+
+ private:
+  void tabelle_malen(Gdiplus::Graphics& g) {
     const Ergebnis& e = sp_.ergebnis;
     const Gitter& gi = e.gitter1;
     RECT innen;
@@ -46,6 +51,8 @@ class ErgebnisAnsicht::Tabelle : public Fenster {
     const Gdiplus::Font& kopf = schrift(e.schrift, m);
     const Gdiplus::Font& rumpf = schrift(normal, m);
     const Gdiplus::Color fest = farbe(oberflaeche::dialoggrau), linie(255, 160, 160, 160);
+    Gdiplus::SolidBrush weiss(Gdiplus::Color(255, 255, 255, 255));
+    g.FillRectangle(&weiss, 0, 0, innen.right, innen.bottom);
     Gdiplus::SolidBrush grau(fest), schwarz(Gdiplus::Color(255, 0, 0, 0));
     Gdiplus::Pen strich(linie, 1);
     Gdiplus::StringFormat format(Gdiplus::StringFormat::GenericTypographic());
@@ -77,7 +84,6 @@ class ErgebnisAnsicht::Tabelle : public Fenster {
     g.DrawRectangle(&rahmen, 0, 0, innen.right - 1, innen.bottom - 1);
   }
 
- private:
   const Spiel& sp_;
 };
 
@@ -99,7 +105,7 @@ void ErgebnisAnsicht::anlegen() {
   HWND eigner = fs_.form1() ? fs_.form1()->hwnd() : nullptr;
   erzeugen(L"ZauberErgebnis", L"", fensterstil, fensterstil_ex, eigner);
   tabelle_ = std::make_unique<Tabelle>(sp_, hwnd());
-  befehl1_ = steuerelement_anlegen(hwnd(), L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, kennung_weiter);
+  befehl1_ = steuerelement_anlegen(hwnd(), L"BUTTON", WS_TABSTOP | BS_OWNERDRAW, kennung_weiter);
   // A Return held or typed twice at the game's end would otherwise go
   // through the next results window unseen.
   fs_.schuetzen(hwnd());
@@ -123,6 +129,8 @@ void ErgebnisAnsicht::abgleichen() {
   if (!zeigen) {
     if (hwnd() && ::IsWindowVisible(hwnd())) {
       // The other windows first, so the one below takes the activation.
+      // Only hidden: Windows shows a hidden window again whenever asked,
+      // unlike the X window manager the Linux skin makes a new one for.
       sperren(false);
       ::ShowWindow(hwnd(), SW_HIDE);
     }
@@ -150,23 +158,7 @@ void ErgebnisAnsicht::abgleichen() {
   }
 }
 
-void ErgebnisAnsicht::sperren(bool modal) {
-  for (HWND h : gesperrt_) ::EnableWindow(h, TRUE);
-  gesperrt_.clear();
-  if (!modal) return;
-  // Like a modal dialog: the program's other windows take no input meanwhile.
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND h, LPARAM l) -> BOOL {
-        auto* self = reinterpret_cast<ErgebnisAnsicht*>(l);
-        if (h != self->hwnd() && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) {
-          ::EnableWindow(h, FALSE);
-          self->gesperrt_.push_back(h);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(this));
-}
+void ErgebnisAnsicht::sperren(bool modal) { andere_sperren(hwnd(), gesperrt_, modal); }
 
 void ErgebnisAnsicht::weiter_klick() {
   if (fs_.angehalten()) return;
@@ -196,8 +188,12 @@ LRESULT ErgebnisAnsicht::nachricht(UINT m, WPARAM w, LPARAM l) {
       // "Weiter !" so the game never waits for a window nobody sees.
       weiter_klick();
       return 0;
-    case WM_CTLCOLORBTN:
-      return reinterpret_cast<LRESULT>(::GetStockObject(LTGRAY_BRUSH));
+    case WM_DRAWITEM: {
+      const auto& d = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+      if (d.hwndItem != befehl1_) break;
+      knopf_malen(d, sp_.ergebnis.befehl1, oberflaeche::masstab(faktor()));
+      return TRUE;
+    }
   }
   return Fenster::nachricht(m, w, l);
 }

@@ -19,7 +19,7 @@ using oberflaeche::flaechenmass;
 
 constexpr UINT zustand_nachricht = WM_APP + 1;  // a window state waits to be taken
 constexpr UINT erster_befehl = 1000;
-constexpr DWORD hauptstil = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD hauptstil = WS_OVERLAPPEDWINDOW;
 // The designed size of the window with its menu bar, and the least the
 // surface keeps, in pixels at 100 %.
 constexpr SIZE entwurfsgroesse{1024, 740};
@@ -67,33 +67,25 @@ RECT ausgerichtet(const oberflaeche::Rechteck& r) {
           static_cast<LONG>(std::ceil(r.rechts())), static_cast<LONG>(std::ceil(r.unten()))};
 }
 
-// ---- the surface ----
-
-Form1Flaeche::Form1Flaeche(Spiel& sp, Win32Fenstersystem& fs, HWND eltern) : sp_(sp), fs_(fs) {
-  erzeugen(L"Zaubertafel.Form1Flaeche", breit(form1_flaechenname), WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, eltern);
-}
-
-Form1Flaeche::~Form1Flaeche() { zugang_trennen(*this); }
-
-Masstab Form1Flaeche::masstab() const {
+Masstab Form1Ansicht::masstab() const {
   RECT r{};
   ::GetClientRect(hwnd(), &r);
   return oberflaeche::masstab(r.right - r.left, r.bottom - r.top, flaechenmass(sp_));
 }
 
-RECT Form1Flaeche::zeiger_bereich() const {
+RECT Form1Ansicht::zeiger_bereich() const {
   return erweitert(ausgerichtet(oberflaeche::zeiger_bereich(sp_, masstab())), 2);
 }
 
-RECT Form1Flaeche::scheibe_bereich() const {
+RECT Form1Ansicht::scheibe_bereich() const {
   return erweitert(ausgerichtet(oberflaeche::scheibe(sp_.form1, masstab())), 3);
 }
 
-void Form1Flaeche::neu_malen(const RECT* bereich) { ::InvalidateRect(hwnd(), bereich, FALSE); }
+void Form1Ansicht::neu_malen(const RECT* bereich) { ::InvalidateRect(hwnd(), bereich, FALSE); }
 
-COLORREF Form1Flaeche::grundfarbe() const { return gdi_farbe(sp_.form1.hintergrundfarbe); }
+COLORREF Form1Ansicht::grundfarbe() const { return gdi_farbe(sp_.form1.hintergrundfarbe); }
 
-Gdiplus::Color Form1Flaeche::hintergrund_bei(double x, double y) const {
+Gdiplus::Color Form1Ansicht::hintergrund_bei(double x, double y) const {
   const Form1& f = sp_.form1;
   if (!f.hintergrundbild.empty()) {
     if (Gdiplus::Bitmap* b = bild(f.hintergrundbild)) {
@@ -105,7 +97,7 @@ Gdiplus::Color Form1Flaeche::hintergrund_bei(double x, double y) const {
   return farbe(f.hintergrundfarbe);
 }
 
-void Form1Flaeche::rad_malen(Gdiplus::Graphics& g, const Masstab& m) {
+void Form1Ansicht::rad_malen(Gdiplus::Graphics& g, const Masstab& m) {
   const Form1& f = sp_.form1;
   const Spielstand& s = sp_.s;
   const Gdiplus::RectF kreis = zu_gdi(oberflaeche::rad_kreis(sp_, m));
@@ -133,7 +125,7 @@ void Form1Flaeche::rad_malen(Gdiplus::Graphics& g, const Masstab& m) {
   }
 }
 
-void Form1Flaeche::rad_aus_puffer(Gdiplus::Graphics& g, const Masstab& m) {
+void Form1Ansicht::rad_aus_puffer(Gdiplus::Graphics& g, const Masstab& m) {
   const RECT ziel = ausgerichtet(oberflaeche::rad_bereich(sp_, m));
   const int b = ziel.right - ziel.left, h = ziel.bottom - ziel.top;
   if (b <= 0 || h <= 0) return;
@@ -150,7 +142,7 @@ void Form1Flaeche::rad_aus_puffer(Gdiplus::Graphics& g, const Masstab& m) {
   kopieren(g, *rad_puffer_, ziel.left, ziel.top);
 }
 
-void Form1Flaeche::scheibe_malen(Gdiplus::Graphics& g, const Masstab& m) {
+void Form1Ansicht::scheibe_malen(Gdiplus::Graphics& g, const Masstab& m) {
   const Form1& f = sp_.form1;
   if (f.uhrscheibe.stuecke.empty()) return;
   g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -163,7 +155,7 @@ void Form1Flaeche::scheibe_malen(Gdiplus::Graphics& g, const Masstab& m) {
   g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
 }
 
-void Form1Flaeche::zeiger_malen(Gdiplus::Graphics& g, const Masstab& m) {
+void Form1Ansicht::zeiger_malen(Gdiplus::Graphics& g, const Masstab& m) {
   // Exactly one pointer, drawn from its end point: a repaint keeps it, and
   // no line of an earlier spin can be left behind.
   const auto z = oberflaeche::zeiger(sp_, m);
@@ -186,7 +178,7 @@ void Form1Flaeche::zeiger_malen(Gdiplus::Graphics& g, const Masstab& m) {
   g.ReleaseHDC(dc);
 }
 
-void Form1Flaeche::malen(Gdiplus::Graphics& g, const RECT& bereich) {
+void Form1Ansicht::malen(Gdiplus::Graphics& g, const RECT& bereich) {
   const Form1& f = sp_.form1;
   const Masstab m = masstab();
   const auto [breite, hoehe] = flaechenmass(sp_);
@@ -245,27 +237,18 @@ void Form1Flaeche::malen(Gdiplus::Graphics& g, const RECT& bereich) {
     fokusrahmen_zeichnen(g, oberflaeche::knopf(sp_, fokus_), m);
 }
 
-void Form1Flaeche::fokus_setzen(Treffer t) {
+void Form1Ansicht::fokus_setzen(Treffer t) {
   if (t == fokus_) return;
   fokus_ = t;
   neu_malen();
   if (::GetFocus() == hwnd()) fokus_melden(*this);
 }
 
-void Form1Flaeche::fokus_nachfuehren() {
-  if (!oberflaeche::verfuegbar(sp_, fokus_) && !sp_.form1.loesung_eingabe) {
-    const Treffer n = oberflaeche::naechster(sp_, fokus_, true);
-    if (oberflaeche::verfuegbar(sp_, n)) fokus_setzen(n);
-  }
-}
+void Form1Ansicht::fokus_nachfuehren() { fokus_setzen(oberflaeche::fokus_nachgefuehrt(sp_, fokus_)); }
 
-void Form1Flaeche::klicken(Treffer t) {
-  if (!oberflaeche::verfuegbar(sp_, t)) return;
-  sp_.form1.fokus_kachel = -1;
-  sp_.ablauf.ereignis([this, t] { form1_knopf_klick(sp_, Form1Knopf(t.art), t.index); });
-}
+void Form1Ansicht::klicken(Treffer t) { oberflaeche::tastenklick(sp_, t); }
 
-void Form1Flaeche::druecken_bei(Punkt p) {
+void Form1Ansicht::druecken_bei(Punkt p) {
   const oberflaeche::Form1Druck d = oberflaeche::form1_druecken(sp_, masstab(), p);
   gedrueckt_ = d.knopf;
   if (d.drehen_runter) sp_.ablauf.ereignis([this] { form1_drehen_maus_runter(sp_); });
@@ -279,7 +262,7 @@ void Form1Flaeche::druecken_bei(Punkt p) {
   neu_malen();
 }
 
-void Form1Flaeche::loslassen_bei(Punkt p) {
+void Form1Ansicht::loslassen_bei(Punkt p) {
   const Treffer t = std::exchange(gedrueckt_, {});
   neu_malen();
   using Art = oberflaeche::Loslassen::Art;
@@ -288,14 +271,9 @@ void Form1Flaeche::loslassen_bei(Punkt p) {
   if (l.art == Art::flaeche) sp_.ablauf.ereignis([this] { form1_flaeche_klick(sp_); });
 }
 
-bool Form1Flaeche::taste(const Tastenmeldung& t) {
+bool Form1Ansicht::taste(const Tastenmeldung& t) {
   if (t.vk == VK_TAB && t.nachricht == WM_KEYDOWN && !t.strg && !t.alt && !t.windows) {
-    // Tab walks the buttons of the surface; while a solution is typed the
-    // focus stays on the board.
-    if (!sp_.form1.loesung_eingabe) {
-      sp_.form1.fokus_kachel = -1;
-      fokus_setzen(oberflaeche::naechster(sp_, fokus_, !t.umschalt));
-    }
+    fokus_setzen(oberflaeche::fokus_tab(sp_, fokus_, !t.umschalt));
     return true;
   }
   using Art = oberflaeche::Tastenwirkung::Art;
@@ -314,65 +292,16 @@ bool Form1Flaeche::taste(const Tastenmeldung& t) {
   return false;
 }
 
-LRESULT Form1Flaeche::nachricht(UINT m, WPARAM w, LPARAM l) {
-  // The menu bar and the system's keys belong to the main window.
-  HWND wurzel = ::GetAncestor(hwnd(), GA_ROOT);
-  switch (m) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      ::SetFocus(hwnd());
-      if (fs_.angehalten()) return 0;
-      ::SetCapture(hwnd());
-      druecken_bei(punkt_von(l));
-      return 0;
-    case WM_LBUTTONUP:
-      if (::GetCapture() == hwnd()) ::ReleaseCapture();
-      if (fs_.angehalten()) return 0;
-      loslassen_bei(punkt_von(l));
-      return 0;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-      const Tastenmeldung t = tastenmeldung(hwnd(), m, w, l);
-      if (fs_.angehalten()) return 0;
-      return standard_behandeln(wurzel, t, taste(t));
-    }
-    case WM_CHAR:
-    case WM_SYSCHAR: {
-      const Tastenmeldung t = zeichenmeldung(m, w, l);
-      if (fs_.angehalten()) return 0;
-      return standard_behandeln(wurzel, t, taste(t));
-    }
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-      return ::DefWindowProcW(wurzel, m, w, l);
-    case WM_SETFOCUS:
-      neu_malen();
-      fokus_melden(*this);
-      return 0;
-    case WM_KILLFOCUS:
-      neu_malen();
-      return 0;
-    case WM_GETOBJECT:
-      if (LRESULT r = zugang_antworten(*this, w, l)) return r;
-      break;
-  }
-  return Fenster::nachricht(m, w, l);
-}
-
-// ---- the window ----
-
 Form1Ansicht::Form1Ansicht(Spiel& sp, Win32Fenstersystem& fs) : sp_(sp), fs_(fs), ansager_(sp) {
   menue_bauen();
   erzeugen(L"Zaubertafel.Form1", L"", hauptstil, 0, nullptr, menue_);
-  flaeche_ = std::make_unique<Form1Flaeche>(sp, fs, hwnd());
   const unsigned d = dpi();
   const SIZE g = fenstergroesse(skaliert(entwurfsgroesse.cx, d),
                                 skaliert(entwurfsgroesse.cy, d) - ::GetSystemMetricsForDpi(SM_CYMENU, d), d);
   ::SetWindowPos(hwnd(), nullptr, 0, 0, g.cx, g.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  flaeche_einpassen();
 }
 
-Form1Ansicht::~Form1Ansicht() { flaeche_.reset(); }
+Form1Ansicht::~Form1Ansicht() { zugang_trennen(*this); }
 
 void Form1Ansicht::menue_bauen() {
   menue_ = ::CreateMenu();
@@ -403,13 +332,6 @@ void Form1Ansicht::menue_abgleichen() {
   if (geaendert) ::DrawMenuBar(hwnd());
 }
 
-void Form1Ansicht::flaeche_einpassen() {
-  if (!flaeche_ || ::IsIconic(hwnd())) return;
-  RECT r;
-  ::GetClientRect(hwnd(), &r);
-  ::MoveWindow(flaeche_->hwnd(), 0, 0, r.right - r.left, r.bottom - r.top, TRUE);
-}
-
 void Form1Ansicht::zeigen(const Fensterwunsch& w) {
   if (w.minimiert)
     // Minimised alone, without taking the activation from the window that
@@ -438,7 +360,7 @@ void Form1Ansicht::abgleichen() {
     angewandt_ = wunsch;
     zeigen(wunsch);
     if (!wunsch.minimiert) ::SetForegroundWindow(hwnd());
-    ::SetFocus(flaeche_->hwnd());
+    ::SetFocus(hwnd());
   } else if (!soll && ist) {
     ::ShowWindow(hwnd(), SW_HIDE);
   } else if (soll && wunsch != angewandt_) {
@@ -448,25 +370,25 @@ void Form1Ansicht::abgleichen() {
   }
   const std::size_t stand = oberflaeche::stand_form1(sp_), zeiger = oberflaeche::stand_zeiger(sp_),
                     scheibe = oberflaeche::stand_scheibe(f);
-  flaeche_->fokus_nachfuehren();
-  blick_melden(*flaeche_, ansager_.abgleichen());
+  fokus_nachfuehren();
+  blick_melden(*this, ansager_.abgleichen());
   if (stand != stand_) {
     stand_ = stand;
     zeiger_stand_ = zeiger;
     scheibe_stand_ = scheibe;
-    flaeche_->neu_malen();
+    neu_malen();
     return;
   }
   // While the pointer runs or the disc fills, only their parts are painted.
   if (zeiger != zeiger_stand_) {
     zeiger_stand_ = zeiger;
-    const RECT r = flaeche_->zeiger_bereich();
-    flaeche_->neu_malen(&r);
+    const RECT r = zeiger_bereich();
+    neu_malen(&r);
   }
   if (scheibe != scheibe_stand_) {
     scheibe_stand_ = scheibe;
-    const RECT r = flaeche_->scheibe_bereich();
-    flaeche_->neu_malen(&r);
+    const RECT r = scheibe_bereich();
+    neu_malen(&r);
   }
 }
 
@@ -508,9 +430,8 @@ LRESULT Form1Ansicht::nachricht(UINT m, WPARAM w, LPARAM l) {
       } else if (std::exchange(war_minimiert_, false)) {
         wiederhergestellt_ = true;
       }
-      flaeche_einpassen();
       // The game decides what a size means.
-      if (flaeche_) zustand_melden();
+      zustand_melden();
       return 0;
     case zustand_nachricht:
       zustand_uebernehmen();
@@ -527,9 +448,39 @@ LRESULT Form1Ansicht::nachricht(UINT m, WPARAM w, LPARAM l) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
-    case WM_SETFOCUS:
-      if (flaeche_) ::SetFocus(flaeche_->hwnd());
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (fs_.angehalten()) return 0;
+      ::SetCapture(hwnd());
+      druecken_bei(punkt_von(l));
       return 0;
+    case WM_LBUTTONUP:
+      if (::GetCapture() == hwnd()) ::ReleaseCapture();
+      if (fs_.angehalten()) return 0;
+      loslassen_bei(punkt_von(l));
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      const Tastenmeldung t = tastenmeldung(hwnd(), m, w, l);
+      if (fs_.angehalten()) return 0;
+      return taste_geben(hwnd(), t, [&] { return taste(t); });
+    }
+    case WM_CHAR:
+    case WM_SYSCHAR: {
+      const Tastenmeldung t = zeichenmeldung(m, w, l);
+      if (fs_.angehalten()) return 0;
+      return taste_geben(hwnd(), t, [&] { return taste(t); });
+    }
+    case WM_SETFOCUS:
+      neu_malen();
+      fokus_melden(*this);
+      return 0;
+    case WM_KILLFOCUS:
+      neu_malen();
+      return 0;
+    case WM_GETOBJECT:
+      if (LRESULT r = zugang_antworten(*this, w, l)) return r;
+      break;
     case WM_COMMAND:
       if (HIWORD(w) == 0 && LOWORD(w) >= erster_befehl && LOWORD(w) < erster_befehl + menuepunkte_.size()) {
         auto* handler = menuepunkte_[LOWORD(w) - erster_befehl].handler;

@@ -24,22 +24,24 @@ class Win32Fenstersystem;
 // The whole pixels a rectangle of the surface touches.
 RECT ausgerichtet(const oberflaeche::Rechteck& r);
 
-class Form1Flaeche : public Fenster, public Teilflaeche {
+// The window's client area is the painted surface, so a screen reader finds
+// its controls right below the window.
+class Form1Ansicht : public Fenster, public Teilflaeche {
  public:
-  Form1Flaeche(Spiel& sp, Win32Fenstersystem& fs, HWND eltern);
-  ~Form1Flaeche() override;
+  Form1Ansicht(Spiel& sp, Win32Fenstersystem& fs);
+  ~Form1Ansicht() override;
+  void abgleichen();
+  const Form1Ansager& ansager() const { return ansager_; }
 
   Masstab masstab() const;
   // The parts of the surface that the pointer and the clock disc change.
   RECT zeiger_bereich() const;
   RECT scheibe_bereich() const;
-  void neu_malen(const RECT* bereich = nullptr);
 
   using Treffer = oberflaeche::Treffer;
   // The button that has the keyboard focus within the surface; the focus
   // moves on by itself when its button is disabled or hidden.
   Treffer fokus() const { return fokus_; }
-  void fokus_nachfuehren();
   // Clicks a button as the mouse would, without the press of `Drehen`.
   void klicken(Treffer t);
 
@@ -61,7 +63,19 @@ class Form1Flaeche : public Fenster, public Teilflaeche {
   COLORREF grundfarbe() const override;
 
  private:
+  struct Fensterwunsch {
+    bool minimiert = false, maximiert = false;
+    bool operator==(const Fensterwunsch&) const = default;
+  };
+  void menue_bauen();
+  void menue_abgleichen();
+  void zeigen(const Fensterwunsch& w);
+  void zustand_melden();
+  void zustand_uebernehmen();
+  void neu_malen(const RECT* bereich = nullptr);
+
   void fokus_setzen(Treffer t);
+  void fokus_nachfuehren();
   void druecken_bei(Punkt p);
   void loslassen_bei(Punkt p);
   // False when the key goes to the system's own handling.
@@ -80,40 +94,13 @@ class Form1Flaeche : public Fenster, public Teilflaeche {
   Treffer fokus_ = oberflaeche::drehen_knopf;
   std::unique_ptr<Gdiplus::Bitmap> rad_puffer_;
   std::size_t rad_schluessel_ = 0;
-};
 
-class Form1Ansicht : public Fenster {
- public:
-  Form1Ansicht(Spiel& sp, Win32Fenstersystem& fs);
-  ~Form1Ansicht() override;
-  void abgleichen();
-  Form1Flaeche* flaeche() const { return flaeche_.get(); }
-  const Form1Ansager& ansager() const { return ansager_; }
-
- protected:
-  LRESULT nachricht(UINT m, WPARAM w, LPARAM l) override;
-
- private:
-  struct Fensterwunsch {
-    bool minimiert = false, maximiert = false;
-    bool operator==(const Fensterwunsch&) const = default;
-  };
-  void menue_bauen();
-  void menue_abgleichen();
-  void zeigen(const Fensterwunsch& w);
-  void zustand_melden();
-  void zustand_uebernehmen();
-  void flaeche_einpassen();
-
-  Spiel& sp_;
-  Win32Fenstersystem& fs_;
   Fensterwunsch angewandt_;        // the state last asked of the window
   bool zustand_geplant_ = false;   // a state change waits to be taken
   bool zustand_laeuft_ = false;    // ... is being taken now
   bool zustand_nochmal_ = false;   // another came while it was
   bool wiederhergestellt_ = false;  // restored from minimised since last taken
   bool war_minimiert_ = false;
-  std::unique_ptr<Form1Flaeche> flaeche_;
   std::size_t stand_ = 0;         // fingerprint of what was last drawn
   std::size_t zeiger_stand_ = 0;   // ... of the pointer
   std::size_t scheibe_stand_ = 0;  // ... of the clock disc

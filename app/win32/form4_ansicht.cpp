@@ -84,6 +84,11 @@ void Form4Ansicht::abgleichen() {
     text_setzen(befehl1_, f.befehl1.beschriftung);
     if (!::IsWindowVisible(hwnd())) {
       einpassen();
+      // Owned by the game's active window while modal, so a click on that
+      // disabled window leaves the info window on top of it.
+      HWND aktiv = ::GetActiveWindow();
+      if (!f.modal || aktiv == hwnd() || !Fenster::von(aktiv)) aktiv = nullptr;
+      ::SetWindowLongPtrW(hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(aktiv));
       if (f.modal) sperre_.sperren(hwnd());
       ::ShowWindow(hwnd(), SW_SHOW);
       ::SetForegroundWindow(hwnd());

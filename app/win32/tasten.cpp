@@ -86,11 +86,21 @@ Tastenmeldung zeichenmeldung(UINT m, WPARAM w, LPARAM l) {
   return t;
 }
 
-LRESULT standard_behandeln(HWND h, const Tastenmeldung& m, bool genommen) {
+LRESULT standard_behandeln(HWND h, const Tastenmeldung& m) {
   LRESULT r = 0;
-  if (m.nachricht && (!genommen || m.nachricht == WM_SYSKEYDOWN)) r = ::DefWindowProcW(h, m.nachricht, m.vk, m.l);
-  if (m.zeichennachricht && !genommen) r = ::DefWindowProcW(h, m.zeichennachricht, m.zeichen, m.l);
-  return genommen ? 0 : r;
+  if (m.nachricht) r = ::DefWindowProcW(h, m.nachricht, m.vk, m.l);
+  if (m.zeichennachricht) r = ::DefWindowProcW(h, m.zeichennachricht, m.zeichen, m.l);
+  return r;
+}
+
+LRESULT taste_geben(HWND h, const Tastenmeldung& m, const std::function<bool()>& nehmen) {
+  Tastenmeldung rest = m;
+  if (m.nachricht == WM_SYSKEYDOWN) {
+    ::DefWindowProcW(h, m.nachricht, m.vk, m.l);
+    rest.nachricht = 0;
+  }
+  if (nehmen()) return 0;
+  return standard_behandeln(h, rest);
 }
 
 }  // namespace zauber::win32

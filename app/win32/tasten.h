@@ -5,6 +5,8 @@
 // want both at once, like the one key event of the Linux skin.
 #include <windows.h>
 
+#include <functional>
+
 #include "oberflaeche/eingaben.h"
 
 namespace zauber::win32 {
@@ -29,9 +31,12 @@ Tastenmeldung tastenmeldung(HWND h, UINT m, WPARAM w, LPARAM l);
 // the keypad, or from an input method).
 Tastenmeldung zeichenmeldung(UINT m, WPARAM w, LPARAM l);
 // The system's own handling of a key the window did not take, with its
-// character: the menu bar's access keys, F10, Alt+F4, the window menu. Of a
-// key it took with Alt, only what keeps the menu bar from opening when Alt
-// is let go afterwards.
-LRESULT standard_behandeln(HWND h, const Tastenmeldung& m, bool genommen = false);
+// character: the menu bar's access keys, F10, Alt+F4, the window menu.
+LRESULT standard_behandeln(HWND h, const Tastenmeldung& m);
+// A key for `nehmen`, which acts on it and says whether it took it; the
+// system (window h) gets what it must see. A key with Alt goes to it first:
+// the window's action may run long, letting messages run, and Alt let go
+// meanwhile would otherwise open the menu bar.
+LRESULT taste_geben(HWND h, const Tastenmeldung& m, const std::function<bool()>& nehmen);
 
 }  // namespace zauber::win32

@@ -14,9 +14,9 @@ std::wstring breit(std::string_view cp) {
 
 std::string spieltext(std::wstring_view w) {
   if (w.empty()) return {};
-  const int n = ::WideCharToMultiByte(1252, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, "?", nullptr);
+  const int n = ::WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, w.data(), static_cast<int>(w.size()), nullptr, 0, "?", nullptr);
   std::string s(static_cast<std::size_t>(n), '\0');
-  ::WideCharToMultiByte(1252, 0, w.data(), static_cast<int>(w.size()), s.data(), n, "?", nullptr);
+  ::WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, w.data(), static_cast<int>(w.size()), s.data(), n, "?", nullptr);
   return s;
 }
 

@@ -23,8 +23,6 @@
 namespace zauber::win32 {
 namespace {
 
-// A thread message: the system asks the program to end (console closed, Ctrl+C).
-constexpr UINT endwunsch_nachricht = WM_APP + 0x5A;
 // The code the message loop hands its own messages to the filter hook with.
 constexpr int eigener_filter = MSGF_USER + 0x5A;
 
@@ -42,7 +40,7 @@ DWORD bis_ms(double bis, double jetzt) {
 }
 
 void bei_endwunsch(int grund) {
-  ::PostThreadMessageW(hauptfaden, endwunsch_nachricht, 0, 0);
+  ::PostThreadMessageW(hauptfaden, Win32Fenstersystem::endwunsch_nachricht, 0, 0);
   // The message loop may never get to it (stuck in a system call or gone
   // wrong): then the program ends a second later all the same. Every file is
   // replaced atomically, so nothing is left half written.
@@ -95,6 +93,8 @@ struct Haken {
           dieses->fenster_gezeigt(c->hwnd, (p->flags & SWP_SHOWWINDOW) != 0);
       } else if (c->message == WM_DESTROY) {
         dieses->fenster_gezeigt(c->hwnd, false);
+        // A handle is used again for another window later.
+        dieses->geschuetzt_.erase(c->hwnd);
       }
     }
     return ::CallNextHookEx(nullptr, code, w, l);

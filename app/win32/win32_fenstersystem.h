@@ -78,6 +78,10 @@ class Win32Fenstersystem : public Fenstersystem {
   std::function<void()> bei_erstem_bild;
   std::function<void()> bei_erstem_infobild;
 
+  // The thread message that carries the system's wish to end (a closed
+  // console, Ctrl+C) to the message loop.
+  static constexpr UINT endwunsch_nachricht = WM_APP + 0x5A;
+
   // How often a wait has woken up, for the tests of idle waits.
   std::uint64_t weckrufe() const { return weckrufe_; }
 

@@ -12,6 +12,7 @@
 
 #include "services/datei.h"
 #include "win32/bilder.h"
+#include "win32/flaechenzugang.h"
 #include "win32/text.h"
 
 namespace zauber::win32 {
@@ -238,7 +239,8 @@ void beschriftung_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Ma
 
 void tafel_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& m) {
   const Gdiplus::RectF r = zu_gdi(m.rechteck(b));
-  Gdiplus::SolidBrush grund(farbe(fensterhintergrund));
+  // The panels stand on the grey dialog windows, in their grey, black text.
+  Gdiplus::SolidBrush grund(farbe(oberflaeche::dialoggrau));
   g.FillRectangle(&grund, r);
   const auto d = Gdiplus::REAL(oberflaeche::tafelkante(m));
   Gdiplus::Pen hell(Gdiplus::Color(255, 255, 255, 255), d), dunkel(Gdiplus::Color(255, 128, 128, 128), d);
@@ -251,8 +253,7 @@ void tafel_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& 
   const std::wstring text = breit(b.text);
   auto format = satzformat(Ausrichtung::mitte, true, true);
   glatte_schrift(g);
-  const COLORREF t = ::GetSysColor(COLOR_BTNTEXT);
-  Gdiplus::SolidBrush stift(Gdiplus::Color(255, GetRValue(t), GetGValue(t), GetBValue(t)));
+  Gdiplus::SolidBrush stift(Gdiplus::Color(255, 0, 0, 0));
   g.DrawString(text.c_str(), INT(text.size()), &schrift(b.schrift, m), innen, format.get(), &stift);
 }
 
@@ -369,7 +370,18 @@ void rahmenlinie_zeichnen(Gdiplus::Graphics& g, const oberflaeche::Rahmen& r, Gd
 namespace zauber::win32 {
 namespace {
 
+std::map<HWND, std::string>& zugangsnamen() {
+  static std::map<HWND, std::string> namen;
+  return namen;
+}
+
 LRESULT CALLBACK weiterreichen(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+  if (m == WM_GETOBJECT) {
+    const auto n = zugangsnamen().find(h);
+    if (n != zugangsnamen().end() && !n->second.empty())
+      if (const LRESULT r = benannt_antworten(h, n->second, w, l)) return r;
+  }
+  if (m == WM_NCDESTROY) zugangsnamen().erase(h);
   const bool eigen = (m == WM_KEYDOWN && (w == VK_TAB || w == VK_RETURN || w == VK_ESCAPE)) || m == WM_SYSCHAR ||
                      (m == WM_SYSKEYDOWN && w != VK_F4 && w != VK_MENU && w != VK_F10);
   if (eigen) {
@@ -382,12 +394,16 @@ LRESULT CALLBACK weiterreichen(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWO
       return 0;
     }
   }
+  // The window draws the focus frame round its controls.
+  if (m == WM_SETFOCUS || m == WM_KILLFOCUS) ::InvalidateRect(::GetParent(h), nullptr, FALSE);
   // A single-line entry would beep at these.
   if (m == WM_CHAR && (w == L'\t' || w == L'\r' || w == 27)) return 0;
   return ::DefSubclassProc(h, m, w, l);
 }
 
 }  // namespace
+
+void zugangsname_setzen(HWND steuerelement, const std::string& name) { zugangsnamen()[steuerelement] = name; }
 
 void tasten_weiterreichen(HWND steuerelement) { ::SetWindowSubclass(steuerelement, &weiterreichen, 1, 0); }
 
@@ -435,6 +451,62 @@ void dialog_platzieren(HWND h, const Element& platz_twips, double faktor, DWORD 
   ::AdjustWindowRectExForDpi(&r, stil, FALSE, exstil, dpi);
   ::SetWindowPos(h, nullptr, frei.left + platz.x, frei.top + platz.y, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ueber_bild_malen(Gdiplus::Graphics& g, HWND h, const std::function<void(Gdiplus::Graphics&)>& malen) {
+  RECT innen;
+  ::GetClientRect(h, &innen);
+  if (innen.right <= 0 || innen.bottom <= 0) return;
+  Gdiplus::Bitmap bild(innen.right, innen.bottom, PixelFormat32bppPARGB);
+  {
+    Gdiplus::Graphics b(&bild);
+    const COLORREF grund = ::GetSysColor(COLOR_BTNFACE);
+    b.Clear(Gdiplus::Color(255, GetRValue(grund), GetGValue(grund), GetBValue(grund)));
+    malen(b);
+  }
+  g.DrawImage(&bild, Gdiplus::Rect(0, 0, innen.right, innen.bottom), 0, 0, innen.right, innen.bottom,
+              Gdiplus::UnitPixel);
+}
+
+void knopf_malen(const DRAWITEMSTRUCT& d, const Knopf& k, const Masstab& m) {
+  const int b = d.rcItem.right - d.rcItem.left, h = d.rcItem.bottom - d.rcItem.top;
+  if (b <= 0 || h <= 0) return;
+  Gdiplus::Bitmap bild(b, h, PixelFormat32bppPARGB);
+  {
+    Gdiplus::Graphics g(&bild);
+    g.Clear(farbe(oberflaeche::dialoggrau));
+    // The button's own surface: its designed rectangle from (0, 0).
+    Masstab hier = m;
+    const oberflaeche::Rechteck r = m.rechteck(k);
+    hier.versatz = {m.versatz.x - std::floor(r.links), m.versatz.y - std::floor(r.oben)};
+    Knopf wie = k;
+    wie.sichtbar = true;
+    wie.aktiv = !(d.itemState & ODS_DISABLED);
+    knopf_zeichnen(g, wie, hier, (d.itemState & ODS_SELECTED) != 0);
+  }
+  Gdiplus::Graphics ziel(d.hDC);
+  ziel.DrawImage(&bild, Gdiplus::Rect(d.rcItem.left, d.rcItem.top, b, h), 0, 0, b, h, Gdiplus::UnitPixel);
+}
+
+void andere_sperren(HWND eigen, std::vector<HWND>& gesperrt, bool modal) {
+  for (HWND h : gesperrt) ::EnableWindow(h, TRUE);
+  gesperrt.clear();
+  if (!modal) return;
+  struct Auftrag {
+    HWND eigen;
+    std::vector<HWND>* gesperrt;
+  } auftrag{eigen, &gesperrt};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND h, LPARAM l) -> BOOL {
+        auto* a = reinterpret_cast<Auftrag*>(l);
+        if (h != a->eigen && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) {
+          ::EnableWindow(h, FALSE);
+          a->gesperrt->push_back(h);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&auftrag));
 }
 
 wchar_t zugriffstaste(const std::string& beschriftung) {

@@ -4,8 +4,10 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "oberflaeche/farben.h"
 #include "oberflaeche/fingerabdruck.h"
@@ -72,7 +74,7 @@ void kachel_zeichnen(Gdiplus::Graphics& g, const Bildfeld& b, const Masstab& m);
 // A slice of a circle, filled, and outlined when a pen is given.
 void torte_zeichnen(Gdiplus::Graphics& g, const Gdiplus::Brush& pinsel, const Gdiplus::RectF& kreis,
                     const oberflaeche::Bogen& b, const Gdiplus::Pen* stift = nullptr);
-// A framed 3D text panel.
+// A framed 3D text panel of the grey dialog windows.
 void tafel_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& m);
 
 }  // namespace zauber::win32
@@ -85,13 +87,27 @@ namespace zauber::win32 {
 // nonzero answer takes the key, and its character never reaches the control.
 inline constexpr UINT dialogtaste = WM_APP + 40;
 void tasten_weiterreichen(HWND steuerelement);
+// What a screen reader calls a native control whose caption does not say it
+// (an entry, a scroll bar, a list); empty: the system's own name.
+void zugangsname_setzen(HWND steuerelement, const std::string& name);
 // A child control of a system class ("BUTTON", "EDIT", ...), hidden until placed.
 HWND steuerelement_anlegen(HWND eltern, const wchar_t* klasse, DWORD stil, int kennung);
 // Places it at its designed rectangle, with its font, shown and enabled as the record says.
 void steuerelement_setzen(HWND h, const Element& e, const Masstab& m, const Schrift* s);
+// Paints through a bitmap of the window's size: Wine's GDI+ sets text on a
+// window's device context with plain GDI, unsmoothed; on a bitmap it
+// smooths the letters as Windows does everywhere.
+void ueber_bild_malen(Gdiplus::Graphics& g, HWND h, const std::function<void(Gdiplus::Graphics&)>& malen);
 // A dialog window at its designed place on the primary monitor's work
 // area, its inner size the design's, at a scale.
 void dialog_platzieren(HWND h, const Element& platz_twips, double faktor, DWORD stil, DWORD exstil);
+// A native push button (BS_OWNERDRAW) painted as knopf_zeichnen paints one,
+// so the dialogs' buttons look like the main window's: pressed, disabled
+// as the system reports it.
+void knopf_malen(const DRAWITEMSTRUCT& d, const Knopf& k, const Masstab& m);
+// A modal window's showing: the program's other shown windows take no input
+// until `modal` is false again; `gesperrt` remembers which were disabled.
+void andere_sperren(HWND eigen, std::vector<HWND>& gesperrt, bool modal);
 // The letter after '&' in a caption, 0 none.
 wchar_t zugriffstaste(const std::string& beschriftung);
 

@@ -2,6 +2,7 @@
 ;   VERSION  the project's version       AUSGABE  the setup file to write
 ;   PROGRAMM the folder with the two stripped programs
 ;   DATEN    the game's data folder      SYMBOL   the program's icon
+;   BILD     the picture of the welcome and finish pages (164 x 314)
 ; A 64-bit installer for the 64-bit game (Windows itself turns it away elsewhere).
 Target amd64-unicode
 !include "MUI2.nsh"
@@ -16,12 +17,12 @@ InstallDirRegKey HKLM "Software\${NAME}" "Installationsordner"
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 ManifestDPIAware true
+BrandingText "${NAME} ${VERSION}"
 
 !define MUI_ICON "${SYMBOL}"
 !define MUI_UNICON "${SYMBOL}"
 !define MUI_ABORTWARNING
-!define MUI_COMPONENTSPAGE_SMALLDESC
-!define MUI_FINISHPAGE_RUN "$INSTDIR\Zaubertafel.exe"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${BILD}"
 
 !insertmacro MUI_PAGE_WELCOME
 ; The licence page goes here, once the project has its licence file:
@@ -53,7 +54,7 @@ FunctionEnd
 
 ; The game reads its installed data from "daten" beside the program and
 ; plays in each player's %APPDATA%\Zaubertafel, seeded from there.
-Section "${NAME} (Spiel und Spieldaten)" SpielAbschnitt
+Section "${NAME}" SpielAbschnitt
   SectionIn RO
   SetOutPath "$INSTDIR"
   File "${PROGRAMM}/Zaubertafel.exe"

@@ -107,6 +107,33 @@ TEST_F(Fenstersystem_test, TastenschutzVorausGetippteUndWiederholteTasten) {
   EXPECT_EQ(zeuge.log, (std::vector<std::string>{"Taste Z"}));
 }
 
+// The system's wish to end (a closed console) while a cue plays: the wait
+// ends at once, before a timer due long before the cue's end.
+TEST_F(Fenstersystem_test, EndwunschBeendetDasBlockieren) {
+  fs.verbinden(sp);
+  static bool zu_spaet;
+  zu_spaet = false;
+  ::SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    ::PostThreadMessageW(::GetCurrentThreadId(), Win32Fenstersystem::endwunsch_nachricht, 0, 0);
+  });
+  ::SetTimer(nullptr, 0, 2000, [](HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    zu_spaet = true;
+  });
+  bool angefordert = false;
+  sp.ablauf.ereignis([&] {
+    fs.blockieren(10);
+    angefordert = sp.ablauf.ende_angefordert();
+  });
+  EXPECT_TRUE(angefordert);
+  EXPECT_FALSE(zu_spaet);
+  EXPECT_TRUE(sp.ablauf.beendet());
+  MSG m;
+  while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
 TEST(Dateifilter, WirdZuPaarenMitNullen) {
   using namespace std::string_literals;
   const struct {
@@ -128,11 +155,11 @@ TEST(Dateifilter, WirdZuPaarenMitNullen) {
 namespace zauber::win32 {
 namespace {
 
-// Boxes are real windows: with a display only (Wine without one makes none).
+// Boxes are real top-level windows: skipped where Wine can make none.
 struct Meldung_test : Fenstersystem_test {
   void SetUp() override {
     HWND probe = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    if (!probe) GTEST_SKIP() << "Wine ohne Bildschirm (DISPLAY leer) legt keine Fenster an";
+    if (!probe) GTEST_SKIP() << "Wine legt hier keine Fenster an (kein Bildschirm?)";
     ::DestroyWindow(probe);
   }
   // Pressed on the box once it is up.
@@ -161,6 +188,33 @@ struct Meldung_test : Fenstersystem_test {
     return fs.meldung("Wirklich?", "Frage", Knoepfe::ja_nein, Symbol::frage);
   }
 };
+
+// Asked to end while a box waits: the box goes as if answered "Nein".
+TEST_F(Meldung_test, EndwunschSchliesstDieBox) {
+  fs.verbinden(sp);
+  ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+    if (!::FindWindowW(L"#32770", L"Frage")) return;
+    ::KillTimer(nullptr, id);
+    ::PostThreadMessageW(::GetCurrentThreadId(), Win32Fenstersystem::endwunsch_nachricht, 0, 0);
+  });
+  // A box the wish left standing is answered "Ja" a while later.
+  ::SetTimer(nullptr, 0, 2000, [](HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    if (HWND box = ::FindWindowW(L"#32770", L"Frage"))
+      ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+  });
+  Antwort a = Antwort::ok;
+  bool angefordert = false;
+  sp.ablauf.ereignis([&] {
+    a = fs.meldung("Wirklich?", "Frage", Knoepfe::ja_nein, Symbol::frage);
+    angefordert = sp.ablauf.ende_angefordert();
+  });
+  EXPECT_EQ(a, Antwort::nein);
+  EXPECT_TRUE(angefordert);
+  MSG m;
+  while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
 
 TEST_F(Meldung_test, JaNeinMitTasten) {
   const struct {

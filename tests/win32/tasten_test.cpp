@@ -167,3 +167,57 @@ TEST_F(TastenImFenster, AltGrIstKeinStrgUndKeinAlt) {
   const auto s = tastendruck(tastenmeldung(h, WM_KEYDOWN, 'Q', lparam(0x10)));
   EXPECT_TRUE(s.strg && s.alt && !s.gruppe) << "Strg+Alt mit der linken Alt-Taste";
 }
+
+namespace {
+
+// How often the system asked its window to open the menu bar.
+int menueaufrufe = 0;
+
+LRESULT CALLBACK menuefenster(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_SYSCOMMAND && (w & 0xFFF0) == SC_KEYMENU) {
+    ++menueaufrufe;
+    return 0;
+  }
+  return ::DefWindowProcW(h, m, w, l);
+}
+
+}  // namespace
+
+TEST(TastenMitAlt, AltLosgelassenWaehrendDerKnopfLaeuftOeffnetKeinMenue) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = menuefenster;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"Tastentest.Menue";
+  ::RegisterClassW(&wc);
+  HWND h = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+  ASSERT_TRUE(h);
+  Tastenmeldung alt_taste;
+  alt_taste.nachricht = WM_SYSKEYDOWN;
+  alt_taste.vk = VK_MENU;
+  alt_taste.l = lparam(0x38, false, true);
+  alt_taste.alt = true;
+  const Tastenmeldung alt_d = mit_alt(taste('D', 0x20, L'd'));
+  auto alt_loslassen = [&] { ::DefWindowProcW(h, WM_SYSKEYUP, VK_MENU, lparam(0x38) | (LPARAM(3) << 30)); };
+  auto nie = [] { return false; };
+
+  menueaufrufe = 0;
+  taste_geben(h, alt_taste, nie);
+  alt_loslassen();
+  EXPECT_EQ(menueaufrufe, 1) << "Alt allein öffnet die Menüleiste";
+
+  menueaufrufe = 0;
+  taste_geben(h, alt_taste, nie);
+  taste_geben(h, alt_d, [&] {
+    alt_loslassen();  // while the spin it started still runs
+    return true;
+  });
+  EXPECT_EQ(menueaufrufe, 0) << "Alt+D hat der Knopf genommen";
+
+  menueaufrufe = 0;
+  taste_geben(h, alt_taste, nie);
+  taste_geben(h, mit_alt(taste('S', 0x1F, L's')), nie);
+  alt_loslassen();
+  EXPECT_EQ(menueaufrufe, 1) << "Alt+S geht an die Menüleiste, einmal";
+  ::DestroyWindow(h);
+}

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The Windows installer under Wine, in a fresh Wine folder of its own:
-# installs silently, checks the files, the Start-menu entry and the entry in
-# "Programs and Features", starts the installed game far enough to see it
-# seed the player's folder, uninstalls silently and checks that the program
-# folder is gone while the player's folder stays.
-# Arguments: the setup .exe, the game's data folder, a work folder.
+# What a player on Windows downloads, under Wine in a fresh Wine folder of
+# its own. The zip: unpacked, it holds the programs and the game folder's
+# files, and the game plays right there. The installer: installs silently,
+# with the Start-menu entry and the entry in "Programs and Features"; the
+# installed game seeds the player's folder at its start; the silent
+# uninstall leaves no program folder and the player's folder as it was.
+# Arguments: the zip, the setup .exe, the game's data folder, a work folder.
 set -euo pipefail
-setup=$1 daten=$2 arbeit=$3
+zip=$1 setup=$2 daten=$3 arbeit=$4
 
 fehler() { echo "FEHLER: $*" >&2; exit 1; }
 
@@ -29,52 +30,67 @@ programm=$(unix 'C:\Program Files\Zaubertafel')
 spieler=$(unix "$(windows_variable APPDATA)\\Zaubertafel")
 startmenue=$(unix "$(windows_variable ProgramData)\\Microsoft\\Windows\\Start Menu\\Programs\\Zaubertafel.lnk")
 eintrag='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zaubertafel'
+erwartet=$(find "$daten" -maxdepth 1 -type f -printf '%f\n' | sort)
+
+# Exactly the files of a game folder, as shipped (beside the programs and
+# the lock of a game that has played there).
+spieldateien_pruefen() {
+  local ordner=$1 da
+  da=$(find "$ordner" -maxdepth 1 -type f -printf '%f\n' | grep -vxE 'Zaubertafel.exe|zauber-raetsel.exe|Deinstallieren.exe|zauber.lock' | sort)
+  [ "$erwartet" = "$da" ] || fehler "$ordner hält nicht die Dateien des Spielordners: $(diff <(echo "$erwartet") <(echo "$da") || true)"
+  while read -r f; do
+    cmp -s "$daten/$f" "$ordner/$f" || fehler "$ordner/$f weicht von der gelieferten Datei ab"
+  done <<<"$erwartet"
+}
+
+# Starts the game from elsewhere; it ends by itself at its greeting, once it
+# has found its files. Wine's programs started without a display have to be
+# gone first: the game's windows would go to their desktop, which has none.
+bis_zum_infofenster() {
+  wineserver -w
+  if [ -z "$xvfb" ]; then
+    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$arbeit/anzeige" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$arbeit/anzeige" ] && break; sleep 0.1; done
+    [ -s "$arbeit/anzeige" ] || fehler "Xvfb startet nicht"
+  fi
+  (cd "$arbeit" && DISPLAY=:$(cat "$arbeit/anzeige") ZAUBER_BIS_INFOFENSTER=1 timeout 120 wine "$1") ||
+    fehler "$1 endet nicht beim Infofenster"
+  wineserver -w
+}
+
+cmake -E chdir "$arbeit" cmake -E tar xf "$zip"
+for f in Zaubertafel.exe zauber-raetsel.exe; do
+  [ -f "$arbeit/Zaubertafel/$f" ] || fehler "$f fehlt im Zip"
+done
+spieldateien_pruefen "$arbeit/Zaubertafel"
+bis_zum_infofenster "$arbeit/Zaubertafel/Zaubertafel.exe"
+[ -f "$arbeit/Zaubertafel/zauber.lock" ] && [ ! -e "$spieler" ] ||
+  fehler "aus dem Zip gestartet, spielt es nicht in seinem eigenen Ordner"
 
 wine "$setup" /S
 wineserver -w
-
-# The programs and exactly the files of a game folder in "daten".
 for f in Zaubertafel.exe zauber-raetsel.exe Deinstallieren.exe; do
   [ -f "$programm/$f" ] || fehler "$f fehlt in $programm"
 done
-erwartet=$(find "$daten" -maxdepth 1 -type f -printf '%f\n' | sort)
-da=$(find "$programm/daten" -maxdepth 1 -type f -printf '%f\n' | sort)
-[ "$erwartet" = "$da" ] || fehler "daten hält nicht die Dateien des Spielordners: $(diff <(echo "$erwartet") <(echo "$da") || true)"
-while read -r f; do
-  cmp -s "$daten/$f" "$programm/daten/$f" || fehler "daten/$f weicht von der gelieferten Datei ab"
-done <<<"$erwartet"
+spieldateien_pruefen "$programm/daten"
 [ -f "$startmenue" ] || fehler "kein Eintrag im Startmenü ($startmenue)"
 wine reg query "$eintrag" >"$arbeit/eintrag.txt" 2>/dev/null || fehler "kein Eintrag unter $eintrag"
 for wert in "DisplayName    REG_SZ    Zaubertafel" "UninstallString    REG_SZ    \"C:\\Program Files\\Zaubertafel\\Deinstallieren.exe\""; do
   grep -qF "$wert" "$arbeit/eintrag.txt" || fehler "Deinstallationseintrag ohne „$wert“: $(cat "$arbeit/eintrag.txt")"
 done
 
-# The installed game seeds the player's folder before its first window;
-# with the hook it ends by itself at the greeting.
-if grep -qa ZAUBER_BIS_INFOFENSTER "$programm/Zaubertafel.exe"; then
-  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$arbeit/anzeige" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$arbeit/anzeige" ] && break; sleep 0.1; done
-  [ -s "$arbeit/anzeige" ] || fehler "Xvfb startet nicht"
-  (cd "$arbeit" && DISPLAY=:$(cat "$arbeit/anzeige") ZAUBER_BIS_INFOFENSTER=1 timeout 120 wine "$programm/Zaubertafel.exe") ||
-    fehler "das installierte Spiel endet nicht beim Infofenster"
-  wineserver -w
-  for f in WOERTER3.dat SUPERSP3.DAT zauber.opt ping.wav; do
-    cmp -s "$daten/$f" "$spieler/$f" || fehler "$f nicht in den Ordner des Spielers ($spieler) kopiert"
-  done
-else
-  echo "Das Spiel kennt ZAUBER_BIS_INFOFENSTER noch nicht: sein erster Start wird nicht geprüft."
-  mkdir -p "$spieler"
-  cp "$daten/zauber.opt" "$spieler/"
-fi
+bis_zum_infofenster "$programm/Zaubertafel.exe"
+spieldateien_pruefen "$spieler"
 echo "eigene Datei des Spielers" >"$spieler/eigen.txt"
 
 wine "$programm/Deinstallieren.exe" /S
 # The uninstaller copies itself aside and goes on from there.
 wineserver -w
-
 [ ! -e "$programm" ] || fehler "nach der Deinstallation bleibt im Programmordner: $(find "$programm")"
 [ ! -e "$startmenue" ] || fehler "der Eintrag im Startmenü bleibt"
 ! wine reg query "$eintrag" >/dev/null 2>&1 || fehler "der Deinstallationseintrag bleibt"
-[ -f "$spieler/eigen.txt" ] && [ -f "$spieler/zauber.opt" ] || fehler "der Ordner des Spielers ist nicht mehr ganz da"
-echo "Installation, Start und Deinstallation unter Wine: in Ordnung."
+[ -f "$spieler/eigen.txt" ] || fehler "die eigene Datei des Spielers ist weg"
+rm "$spieler/eigen.txt"
+spieldateien_pruefen "$spieler"
+echo "Zip, Installation, Start und Deinstallation unter Wine: in Ordnung."

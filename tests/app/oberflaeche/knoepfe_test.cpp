@@ -69,6 +69,26 @@ TEST_P(Hauptfenster, TabBesuchtJedenVerfuegbarenKnopfGenauEinmal) {
   }
 }
 
+TEST_P(Hauptfenster, DerFokusFolgtDenKnoepfenAusserBeimLoesen) {
+  Knopf& drehen = sp.form1.drehen;
+  drehen.aktiv = true;
+  sp.form1.kaufen.aktiv = true;
+  EXPECT_EQ(fokus_nachgefuehrt(sp, drehen_knopf), drehen_knopf);
+  drehen.aktiv = false;
+  const Treffer kaufen{int(Form1Knopf::kaufen), 0};
+  EXPECT_EQ(fokus_nachgefuehrt(sp, drehen_knopf), kaufen) << "weiter, wenn der eigene Knopf gesperrt wird";
+  sp.form1.loesung_eingabe = true;
+  EXPECT_EQ(fokus_nachgefuehrt(sp, drehen_knopf), drehen_knopf) << "beim Lösen haben die Felder den Fokus";
+
+  sp.form1.fokus_kachel = 7;
+  EXPECT_EQ(fokus_tab(sp, kaufen, true), kaufen) << "Tab beim Lösen";
+  EXPECT_EQ(sp.form1.fokus_kachel, 7);
+  sp.form1.loesung_eingabe = false;
+  sp.form1.loesen.aktiv = true;
+  EXPECT_EQ(fokus_tab(sp, kaufen, true), (Treffer{int(Form1Knopf::loesen), 0}));
+  EXPECT_EQ(sp.form1.fokus_kachel, -1) << "Tab nimmt der Kachel die Tasten";
+}
+
 TEST_P(Hauptfenster, TrefferUndRechteckeStimmenBeiJederGroesseUeberein) {
   std::mt19937 z(3);
   for (auto [b, h] : flaechen) {

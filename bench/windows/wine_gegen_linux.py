@@ -189,7 +189,8 @@ class Messung:
             d.tasten(info, "Return")
             haupt = d.fenster_warten(tp.HAUPTFENSTER, 20)
             d.pause(1)
-            d.tasten(haupt, "alt+s", "n")
+            # "Spiel – Neues Spiel" by mouse: a press on "Drehen" next.
+            wein.menue_klicken(d, haupt, 0)
             d.pause(2)
             self.drehen(d, unter_wein)
             if self.args.bilder:

@@ -98,7 +98,7 @@ def ende_per_menue(d, spiel, maus=False):
         raise tp.Fehlschlag(f"Das Spiel brauchte {cpu / dauer:.0%} eines Kerns")
     haupt = d.warten("Hauptfenster", d.hauptfenster, 10)
     if maus:
-        menue_klicken(d, haupt, 2)
+        wein.menue_klicken(d, haupt, 2)
     else:
         d.tasten(haupt, "alt+s", "e")
     wie = "mit der Maus" if maus else "mit Tasten"
@@ -174,22 +174,10 @@ def klicken(d, teil, halten=0.1):
     d.x(["xdotool", "mouseup", "1"])
 
 
-# Native buttons, which Wine's reader support does not name: their designed
-# places in the dialogs' own pixels at 100 % (twips / 15).
+# Native buttons at their designed places in the dialogs' own pixels at
+# 100 % (twips / 15), as the Linux suite presses WEITER.
 HIER_GEHTS_LOS = (400, 124)
 WEITER_ERGEBNIS = (324, 432)
-# The menu bar and the entries of "Spiel" in the main window's pixels at
-# 100 %: "Spiel" leads the bar; "Neues Spiel", "Hiscore-Liste", "Ende".
-MENUE_SPIEL = (20, 10)
-MENUE_EINTRAG = (50, 30, 19)  # x, y of the first entry, height of one
-
-
-def menue_klicken(d, haupt, nr):
-    g = d.geometrie(haupt)
-    d.x(["xdotool", "mousemove", "--sync", str(g["x"] + MENUE_SPIEL[0]), str(g["y"] + MENUE_SPIEL[1]), "click", "1"])
-    d.pause(0.7)
-    x, y, h = MENUE_EINTRAG
-    d.x(["xdotool", "mousemove", "--sync", str(g["x"] + x), str(g["y"] + y + nr * h), "click", "1"])
 
 
 def szenario_maus(d, p, spiel, namen, args):
@@ -203,7 +191,7 @@ def szenario_maus(d, p, spiel, namen, args):
     haupt = d.fenster_warten(tp.HAUPTFENSTER, 20)
     d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster")
     d.pause(1)
-    menue_klicken(d, haupt, 0)
+    wein.menue_klicken(d, haupt, 0)
     d.warten("eine neue Runde", lambda: [t for t in wein.zugang_lesen(d, args.zugang, tp.HAUPTFENSTER)
                                          if t["name"] == "Drehen" and wein.frei(t)], 15)
     d.notiz("Neues Spiel, mit der Maus")

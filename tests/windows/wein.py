@@ -236,6 +236,20 @@ def frei(teil):
     return not any(w in teil["zustand"] for w in ("unavailable", "nicht verfügbar"))
 
 
+# The menu bar and the entries of "Spiel" in the main window's pixels at
+# 100 %: "Spiel" leads the bar; "Neues Spiel", "Hiscore-Liste", "Ende".
+MENUE_SPIEL = (20, 10)
+MENUE_EINTRAG = (50, 30, 19)  # x, y of the first entry, height of one
+
+
+def menue_klicken(d, haupt, nr):
+    g = d.geometrie(haupt)
+    d.x(["xdotool", "mousemove", "--sync", str(g["x"] + MENUE_SPIEL[0]), str(g["y"] + MENUE_SPIEL[1]), "click", "1"])
+    d.pause(0.7)
+    x, y, h = MENUE_EINTRAG
+    d.x(["xdotool", "mousemove", "--sync", str(g["x"] + x), str(g["y"] + y + nr * h), "click", "1"])
+
+
 def cpu_von(pid):
     """User plus system seconds of one process; 0 once it is gone."""
     try:

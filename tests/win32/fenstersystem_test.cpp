@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/sim_fenstersystem.h"
@@ -155,6 +156,25 @@ TEST(Dateifilter, WirdZuPaarenMitNullen) {
 namespace zauber::win32 {
 namespace {
 
+// The box "Frage" of this test program: the test programs run side by side
+// on one Wine desktop, and a key sent to another's box answers the wrong one.
+HWND eigene_box() {
+  HWND gefunden = nullptr;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND h, LPARAM l) -> BOOL {
+        wchar_t klasse[16], titel[16];
+        if (::GetClassNameW(h, klasse, 16) && std::wstring_view(klasse) == L"#32770" &&
+            ::GetWindowTextW(h, titel, 16) && std::wstring_view(titel) == L"Frage") {
+          *reinterpret_cast<HWND*>(l) = h;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&gefunden));
+  return gefunden;
+}
+
 // Boxes are real top-level windows: skipped where Wine can make none.
 struct Meldung_test : Fenstersystem_test {
   void SetUp() override {
@@ -165,24 +185,30 @@ struct Meldung_test : Fenstersystem_test {
   // Pressed on the box once it is up.
   static inline UINT taste_fuer_box = 0;
   static inline bool stehen_geblieben = false;
+  static inline int aktiv_gesehen = 0;
   Antwort fragen(UINT taste) {
     taste_fuer_box = taste;
     stehen_geblieben = false;
-    // A box the key did not answer is closed after a while, and noted.
-    ::SetTimer(nullptr, 0, 1500, [](HWND, UINT, UINT_PTR id, DWORD) {
+    // A box the key did not answer is closed after a while, and noted; the
+    // while is long, as a loaded machine may take seconds to bring a box up.
+    ::SetTimer(nullptr, 0, 6000, [](HWND, UINT, UINT_PTR id, DWORD) {
       ::KillTimer(nullptr, id);
-      if (HWND box = ::FindWindowW(L"#32770", L"Frage")) {
+      if (HWND box = eigene_box()) {
         stehen_geblieben = true;
         ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
       }
     });
+    aktiv_gesehen = 0;
+    // The key comes a tick after the box is seen up and active: a press
+    // from before that is typed ahead, and the box rightly turns it away.
     ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
-      HWND box = ::FindWindowW(L"#32770", L"Frage");
-      if (!box) return;
+      HWND box = eigene_box();
+      if (!box || !::IsWindowVisible(box) || ::GetActiveWindow() != box || ++aktiv_gesehen < 2) return;
       ::KillTimer(nullptr, id);
       HWND ziel = ::GetFocus() ? ::GetFocus() : box;
       ::PostMessageW(ziel, WM_KEYDOWN, taste_fuer_box, 1);
-      ::PostMessageW(ziel, WM_CHAR, ::MapVirtualKeyW(taste_fuer_box, MAPVK_VK_TO_CHAR) | 0x20, 1);
+      // No character of its own: the box's loop makes it from the press, and
+      // a second one would be left over for the next box.
       ::PostMessageW(ziel, WM_KEYUP, taste_fuer_box, 1 | (3L << 30));
     });
     return fs.meldung("Wirklich?", "Frage", Knoepfe::ja_nein, Symbol::frage);
@@ -193,14 +219,14 @@ struct Meldung_test : Fenstersystem_test {
 TEST_F(Meldung_test, EndwunschSchliesstDieBox) {
   fs.verbinden(sp);
   ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
-    if (!::FindWindowW(L"#32770", L"Frage")) return;
+    if (!eigene_box()) return;
     ::KillTimer(nullptr, id);
     ::PostThreadMessageW(::GetCurrentThreadId(), Win32Fenstersystem::endwunsch_nachricht, 0, 0);
   });
   // A box the wish left standing is answered "Ja" a while later.
   ::SetTimer(nullptr, 0, 2000, [](HWND, UINT, UINT_PTR id, DWORD) {
     ::KillTimer(nullptr, id);
-    if (HWND box = ::FindWindowW(L"#32770", L"Frage"))
+    if (HWND box = eigene_box())
       ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
   });
   Antwort a = Antwort::ok;

@@ -72,6 +72,16 @@ Form1Druck form1_druecken(const Spiel& sp, const Masstab& m, Punkt p) {
   return d;
 }
 
+bool form1_druck_fokus(Spiel& sp, const Form1Druck& d) {
+  if (d.kachel >= 0) {
+    sp.form1.fokus_kachel = d.kachel;
+    return false;
+  }
+  if (d.knopf.art < 0) return false;
+  sp.form1.fokus_kachel = -1;
+  return true;
+}
+
 Loslassen form1_loslassen(const Spiel& sp, const Masstab& m, Treffer gedrueckt, Punkt p) {
   if (gedrueckt.art >= 0) {
     if (knopf_bei(sp, m, p) == gedrueckt) return {Loslassen::Art::knopf};

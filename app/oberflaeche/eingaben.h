@@ -49,6 +49,9 @@ struct Form1Druck {
   int kachel = -1;
 };
 Form1Druck form1_druecken(const Spiel& sp, const Masstab& m, Punkt p);
+// The focus after that press: a tile takes the keys; a button takes the
+// focus (true: the skin moves its button focus to `d.knopf`).
+bool form1_druck_fokus(Spiel& sp, const Form1Druck& d);
 
 // Letting go clicks the button pressed if it is still under the mouse;
 // let go where neither a button was pressed nor a tile lies, it is a click

@@ -238,13 +238,7 @@ void Form1Flaeche::mousePressEvent(QMouseEvent* e) {
   const oberflaeche::Form1Druck d = oberflaeche::form1_druecken(sp_, masstab(this, sp_), punkt(e->position()));
   gedrueckt_ = d.knopf;
   if (d.drehen_runter) sp_.ablauf.ereignis([this] { form1_drehen_maus_runter(sp_); });
-  // The focus goes to what was clicked: a tile takes the keys, a button not.
-  if (d.kachel >= 0) {
-    sp_.form1.fokus_kachel = d.kachel;
-  } else if (gedrueckt_.art >= 0) {
-    sp_.form1.fokus_kachel = -1;
-    fokus_setzen(gedrueckt_);
-  }
+  if (oberflaeche::form1_druck_fokus(sp_, d)) fokus_setzen(gedrueckt_);
   update();
 }
 

@@ -71,6 +71,12 @@ LRESULT Fenster::nachricht(UINT m, WPARAM w, LPARAM l) {
   return ::DefWindowProcW(hwnd_, m, w, l);
 }
 
+void Fenster::dpi_rechteck_nehmen(LPARAM l) {
+  const RECT* r = reinterpret_cast<const RECT*>(l);
+  ::SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Fenster::farbe_malen() {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(hwnd_, &ps);

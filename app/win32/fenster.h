@@ -36,6 +36,9 @@ class Fenster {
                 HWND eltern = nullptr, HMENU menue = nullptr);
   void zerstoeren();
   virtual LRESULT nachricht(UINT m, WPARAM w, LPARAM l);
+  // WM_DPICHANGED on a window that scales its own content: it takes the
+  // rectangle the system suggests for the new monitor.
+  void dpi_rechteck_nehmen(LPARAM l);
   // WM_PAINT: `g` draws into a buffer of the client area, copied to the
   // screen afterwards; `bereich` is what needs painting.
   virtual void malen(Gdiplus::Graphics& /*g*/, const RECT& /*bereich*/) {}

@@ -252,13 +252,7 @@ void Form1Ansicht::druecken_bei(Punkt p) {
   const oberflaeche::Form1Druck d = oberflaeche::form1_druecken(sp_, masstab(), p);
   gedrueckt_ = d.knopf;
   if (d.drehen_runter) sp_.ablauf.ereignis([this] { form1_drehen_maus_runter(sp_); });
-  // The focus goes to what was clicked: a tile takes the keys, a button not.
-  if (d.kachel >= 0) {
-    sp_.form1.fokus_kachel = d.kachel;
-  } else if (gedrueckt_.art >= 0) {
-    sp_.form1.fokus_kachel = -1;
-    fokus_setzen(gedrueckt_);
-  }
+  if (oberflaeche::form1_druck_fokus(sp_, d)) fokus_setzen(gedrueckt_);
   neu_malen();
 }
 
@@ -442,12 +436,9 @@ LRESULT Form1Ansicht::nachricht(UINT m, WPARAM w, LPARAM l) {
       reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {k.cx, k.cy};
       return 0;
     }
-    case WM_DPICHANGED: {
-      const RECT* r = reinterpret_cast<const RECT*>(l);
-      ::SetWindowPos(hwnd(), nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+      dpi_rechteck_nehmen(l);
       return 0;
-    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (fs_.angehalten()) return 0;

@@ -231,12 +231,9 @@ LRESULT Form2Ansicht::nachricht(UINT m, WPARAM w, LPARAM l) {
       balken_ = balkenbereich();
       neu_malen(std::nullopt);
       return 0;
-    case WM_DPICHANGED: {
-      const RECT* r = reinterpret_cast<const RECT*>(l);
-      ::SetWindowPos(hwnd(), nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+      dpi_rechteck_nehmen(l);
       return 0;
-    }
     case WM_ACTIVATE:
       if (LOWORD(w) != WA_INACTIVE) {
         const Eingabefeld& e = sp_.form2.text1;

@@ -120,6 +120,15 @@ TEST_F(Eingaben, KlicksDesHauptfensters) {
   EXPECT_EQ(form1_druecken(sp, m, kachel).kachel, 5);
   EXPECT_FALSE(form1_druecken(sp, m, mitte(sp.form1.kaufen)).drehen_runter);
 
+  // The focus follows the press: a tile takes the keys, a button the focus,
+  // the free surface leaves both.
+  EXPECT_FALSE(form1_druck_fokus(sp, form1_druecken(sp, m, kachel)));
+  EXPECT_EQ(sp.form1.fokus_kachel, 5);
+  EXPECT_FALSE(form1_druck_fokus(sp, form1_druecken(sp, m, frei)));
+  EXPECT_EQ(sp.form1.fokus_kachel, 5);
+  EXPECT_TRUE(form1_druck_fokus(sp, d));
+  EXPECT_EQ(sp.form1.fokus_kachel, -1);
+
   using L = Loslassen::Art;
   EXPECT_EQ(form1_loslassen(sp, m, drehen_knopf, drehen).art, L::knopf);
   EXPECT_EQ(form1_loslassen(sp, m, drehen_knopf, frei).art, L::nichts) << "vom Knopf weggezogen";

@@ -383,22 +383,17 @@ void Form1Ansicht::zustand_melden() {
 }
 
 void Form1Ansicht::zustand_uebernehmen() {
-  if (zustand_laeuft_) {
-    zustand_nochmal_ = true;
-    return;
-  }
-  zustand_laeuft_ = true;
-  do {
-    zustand_nochmal_ = false;
-    zustand_geplant_ = false;
-    const int breite = width() * oberflaeche::twips_je_pixel;
-    const bool minimiert = isMinimized();
-    const bool neu_zeichnen = std::exchange(wiederhergestellt_, false) && !minimiert;
-    sp_.ablauf.ereignis([this, breite, minimiert] { hauptfenster_groesse(sp_, breite, minimiert); });
-    // Restored from the taskbar: the window repaints, and so does the game.
-    if (neu_zeichnen) sp_.ablauf.ereignis([this] { hauptfenster_neu_zeichnen(sp_); });
-  } while (zustand_nochmal_ && !sp_.ablauf.beendet());
-  zustand_laeuft_ = false;
+  zustand_.laufen(
+      [this] {
+        zustand_geplant_ = false;
+        const int breite = width() * oberflaeche::twips_je_pixel;
+        const bool minimiert = isMinimized();
+        const bool neu_zeichnen = std::exchange(wiederhergestellt_, false) && !minimiert;
+        sp_.ablauf.ereignis([this, breite, minimiert] { hauptfenster_groesse(sp_, breite, minimiert); });
+        // Restored from the taskbar: the window repaints, and so does the game.
+        if (neu_zeichnen) sp_.ablauf.ereignis([this] { hauptfenster_neu_zeichnen(sp_); });
+      },
+      [this] { return sp_.ablauf.beendet(); });
 }
 
 void Form1Ansicht::closeEvent(QCloseEvent* e) {

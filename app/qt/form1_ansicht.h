@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "oberflaeche/knoepfe.h"
+#include "oberflaeche/nachholen.h"
 #include "qt/flaechenzugang.h"
 #include "services/steuerelemente.h"
 #include "zugang/ansage.h"
@@ -98,8 +99,7 @@ class Form1Ansicht : public QMainWindow {
   Spiel& sp_;
   Fensterwunsch angewandt_;        // the state last asked of the window manager
   bool zustand_geplant_ = false;   // a state change waits to be taken
-  bool zustand_laeuft_ = false;    // ... is being taken now
-  bool zustand_nochmal_ = false;   // another came while it was
+  oberflaeche::Nachholen zustand_;  // ... and is taken, never inside itself
   bool wiederhergestellt_ = false;  // restored from minimised since last taken
   Form1Flaeche* flaeche_;
   std::size_t stand_ = 0;         // fingerprint of what was last drawn

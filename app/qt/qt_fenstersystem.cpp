@@ -75,20 +75,15 @@ void QtFenstersystem::abgleichen() {
   if (!sp_ || beendet_) return;
   // Showing a window delivers events at once, and their handlers end by
   // reconciling again: that pass is taken after this one, not inside it.
-  if (im_abgleich_) {
-    abgleich_nochmal_ = true;
-    return;
-  }
-  im_abgleich_ = true;
-  do {
-    abgleich_nochmal_ = false;
-    form1_->abgleichen();
-    form2_->abgleichen();
-    form3_->abgleichen();
-    form4_->abgleichen();
-    ergebnis_->abgleichen();
-  } while (abgleich_nochmal_ && !beendet_);
-  im_abgleich_ = false;
+  abgleich_.laufen(
+      [this] {
+        form1_->abgleichen();
+        form2_->abgleichen();
+        form3_->abgleichen();
+        form4_->abgleichen();
+        ergebnis_->abgleichen();
+      },
+      [this] { return beendet_; });
   wecker_stellen();
 }
 

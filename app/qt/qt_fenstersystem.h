@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "oberflaeche/nachholen.h"
 #include "qt/tastenschutz.h"
 #include "services/fenstersystem.h"
 
@@ -80,8 +81,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   std::vector<Zurueckgehalten> zurueckgehalten_;
   bool halte_eingaben_ = false;
   bool beendet_ = false;
-  bool im_abgleich_ = false;
-  bool abgleich_nochmal_ = false;
+  oberflaeche::Nachholen abgleich_;
   Tastenschutz tastenschutz_;
   std::unique_ptr<Form1Ansicht> form1_;
   std::unique_ptr<Form2Ansicht> form2_;

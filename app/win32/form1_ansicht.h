@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "oberflaeche/knoepfe.h"
+#include "oberflaeche/nachholen.h"
 #include "win32/fenster.h"
 #include "win32/flaechenzugang.h"
 #include "win32/tasten.h"
@@ -97,8 +98,7 @@ class Form1Ansicht : public Fenster, public Teilflaeche {
 
   Fensterwunsch angewandt_;        // the state last asked of the window
   bool zustand_geplant_ = false;   // a state change waits to be taken
-  bool zustand_laeuft_ = false;    // ... is being taken now
-  bool zustand_nochmal_ = false;   // another came while it was
+  oberflaeche::Nachholen zustand_;  // ... and is taken, never inside itself
   bool wiederhergestellt_ = false;  // restored from minimised since last taken
   bool war_minimiert_ = false;
   std::size_t stand_ = 0;         // fingerprint of what was last drawn

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "oberflaeche/nachholen.h"
 #include "oberflaeche/tastenschutz.h"
 #include "services/fenstersystem.h"
 
@@ -110,8 +111,7 @@ class Win32Fenstersystem : public Fenstersystem {
   bool angehalten_ = false;
   bool halten_ = false;
   bool beendet_ = false;
-  bool im_abgleich_ = false;
-  bool abgleich_nochmal_ = false;
+  oberflaeche::Nachholen abgleich_;
   std::uint64_t weckrufe_ = 0;
   oberflaeche::Tastenschutz tastenschutz_;
   std::map<HWND, std::int64_t> geschuetzt_;  // protected window -> when it was last shown (ms)

@@ -158,7 +158,7 @@ void ErgebnisAnsicht::abgleichen() {
   }
 }
 
-void ErgebnisAnsicht::sperren(bool modal) { andere_sperren(hwnd(), gesperrt_, modal); }
+void ErgebnisAnsicht::sperren(bool modal) { sperre_.setzen(hwnd(), modal); }
 
 void ErgebnisAnsicht::weiter_klick() {
   if (fs_.angehalten()) return;

@@ -41,7 +41,7 @@ class ErgebnisAnsicht : public Fenster {
   HWND befehl1_ = nullptr;
   std::size_t stand_ = 0;
   bool gezeigt_ = false;
-  std::vector<HWND> gesperrt_;  // the windows a modal showing disabled
+  Modalsperre sperre_;  // the windows a modal showing disabled
 };
 
 }  // namespace zauber::win32

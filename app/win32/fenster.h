@@ -61,6 +61,8 @@ class Modalsperre {
   ~Modalsperre() { freigeben(); }
   void sperren(HWND ausser);
   void freigeben();
+  // A window's showing as modal or not.
+  void setzen(HWND eigen, bool modal) { modal ? sperren(eigen) : freigeben(); }
   bool aktiv() const { return aktiv_; }
 
  private:

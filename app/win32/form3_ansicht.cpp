@@ -76,7 +76,7 @@ void dateitafel_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Mass
 Form3Ansicht::Form3Ansicht(Spiel& sp, Win32Fenstersystem& fs) : sp_(sp), fs_(fs) {}
 
 Form3Ansicht::~Form3Ansicht() {
-  andere_sperren(hwnd(), gesperrt_, false);
+  sperre_.freigeben();
   if (grau_) ::DeleteObject(grau_);
 }
 
@@ -138,7 +138,7 @@ void Form3Ansicht::abgleichen() {
   const Form3& f = sp_.form3;
   if (!(f.geladen && f.sichtbar)) {
     if (hwnd() && ::IsWindowVisible(hwnd())) {
-      andere_sperren(hwnd(), gesperrt_, false);
+      sperre_.freigeben();
       ::ShowWindow(hwnd(), SW_HIDE);
     }
     return;
@@ -210,7 +210,7 @@ void Form3Ansicht::abgleichen() {
     ::SendMessageW(hwnd(), WM_SYSCOMMAND, SC_RESTORE, 0);
     dialog_platzieren(hwnd(), Element{f.links, f.oben, form3_breite, form3_hoehe}, entwurfsfaktor(), fensterstil,
                       fensterstil_ex);
-    andere_sperren(hwnd(), gesperrt_, f.modal);
+    sperre_.setzen(hwnd(), f.modal);
     ::ShowWindow(hwnd(), f.maximiert ? SW_SHOWMAXIMIZED : SW_SHOW);
     ::SetForegroundWindow(hwnd());
     anordnen();

@@ -65,7 +65,7 @@ class Form3Ansicht : public Fenster {
   HBRUSH grau_ = nullptr;
   std::size_t stand_ = 0;
   bool im_setzen_ = false;  // the game's own changes are no player's input
-  std::vector<HWND> gesperrt_;
+  Modalsperre sperre_;
 };
 
 }  // namespace zauber::win32

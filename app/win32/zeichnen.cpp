@@ -488,27 +488,6 @@ void knopf_malen(const DRAWITEMSTRUCT& d, const Knopf& k, const Masstab& m) {
   ziel.DrawImage(&bild, Gdiplus::Rect(d.rcItem.left, d.rcItem.top, b, h), 0, 0, b, h, Gdiplus::UnitPixel);
 }
 
-void andere_sperren(HWND eigen, std::vector<HWND>& gesperrt, bool modal) {
-  for (HWND h : gesperrt) ::EnableWindow(h, TRUE);
-  gesperrt.clear();
-  if (!modal) return;
-  struct Auftrag {
-    HWND eigen;
-    std::vector<HWND>* gesperrt;
-  } auftrag{eigen, &gesperrt};
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND h, LPARAM l) -> BOOL {
-        auto* a = reinterpret_cast<Auftrag*>(l);
-        if (h != a->eigen && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) {
-          ::EnableWindow(h, FALSE);
-          a->gesperrt->push_back(h);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&auftrag));
-}
-
 wchar_t zugriffstaste(const std::string& beschriftung) {
   const std::wstring t = breit(beschriftung);
   for (std::size_t i = 0; i + 1 < t.size(); ++i) {

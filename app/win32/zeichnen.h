@@ -105,9 +105,6 @@ void dialog_platzieren(HWND h, const Element& platz_twips, double faktor, DWORD 
 // so the dialogs' buttons look like the main window's: pressed, disabled
 // as the system reports it.
 void knopf_malen(const DRAWITEMSTRUCT& d, const Knopf& k, const Masstab& m);
-// A modal window's showing: the program's other shown windows take no input
-// until `modal` is false again; `gesperrt` remembers which were disabled.
-void andere_sperren(HWND eigen, std::vector<HWND>& gesperrt, bool modal);
 // The letter after '&' in a caption, 0 none.
 wchar_t zugriffstaste(const std::string& beschriftung);
 

@@ -112,9 +112,14 @@ TEST_F(Ergebnisfenster, WeiterPerKlickReturnUndSchliessen) {
   EXPECT_FALSE(weitergegangen());
 }
 
+// Another window of the game.
+struct AnderesFenster : Fenster {
+  AnderesFenster() { erzeugen(L"ZauberAnderes", L"anderes", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0); }
+};
+
 TEST_F(Ergebnisfenster, ModalSperrtEsDieAnderenFensterBisEsGeht) {
-  HWND anderes = ::CreateWindowExW(0, L"STATIC", L"anderes", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
-                                   nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  AnderesFenster fenster;
+  HWND anderes = fenster.hwnd();
   sp.ergebnis.sichtbar = false;
   fs.abgleichen();
   sp.ergebnis.modal = true;
@@ -124,7 +129,6 @@ TEST_F(Ergebnisfenster, ModalSperrtEsDieAnderenFensterBisEsGeht) {
   ::SendMessageW(ansicht->weiter(), BM_CLICK, 0, 0);
   EXPECT_TRUE(weitergegangen());
   EXPECT_TRUE(::IsWindowEnabled(anderes));
-  ::DestroyWindow(anderes);
 }
 
 class Optionsfenster : public Dialog {

@@ -198,6 +198,9 @@ class Partie:
             if ws and self.d.zustand(ws[-1]) == "normal":
                 return ws[-1]
             for titel in ZWISCHENFENSTER:
+                # The target itself, shown but not yet settled, is waited for.
+                if not muster and titel == ziel:
+                    continue
                 if self.d.fenster(titel):
                     if titel == "Zauber":
                         self.d.tasten(self.d.fenster(titel)[-1], "Return")

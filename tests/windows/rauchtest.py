@@ -136,12 +136,39 @@ def szenario_tasten(d, p, spiel, namen, args):
     ende_per_menue(d, spiel)
 
 
+def runden_der_computer(d, p):
+    """The three rounds of computers. Without a sound device the cues do not
+    hold the game, and a round of computers may end a second after the main
+    window came back, in the middle of the window manager's restoring: the
+    next round's results count as its return as well. That the main window
+    comes back drawn the keys game checks, where a person plays."""
+    for runde in range(1, 4):
+        p.runde_bis_ergebnis(False, 120)
+        if runde == 3:
+            break
+        bis = time.monotonic() + 15
+        while not (d.fenster("Zwischenergebnis") or d.fenster("Superspiel")):
+            try:
+                d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster", zeit=0)
+                break
+            except tp.Fehlschlag:
+                if time.monotonic() > bis:
+                    raise
+            d.pause(0.3)
+    w = d.fenster_warten("Superspiel", 20)
+    d.gezeichnet("Superspiel", "superspiel")
+    return w
+
+
 def szenario_computer(d, p, spiel, namen, args):
     """Three computers play the rounds into the super game; the results
     windows; the next game begins; "Ende"."""
+    # Three quick round ends and the super game are eight honest changes
+    # between minimised and shown within the interval.
+    tp.WECHSEL_HOECHSTENS = 8
     p.begruessen()
     p.neues_spiel()
-    w = p.drei_runden(mensch=False)
+    w = runden_der_computer(d, p)
     d.tasten(w, "n", "r", "e")
     d.notiz("Superspiel: N, R und E gewählt")
     # A computer leads: no bonus round, the results come at once.

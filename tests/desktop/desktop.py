@@ -11,7 +11,6 @@ import argparse
 import json
 import os
 import random
-import shutil
 import signal
 import subprocess
 import sys
@@ -302,18 +301,8 @@ def ausfuehren(args):
     finally:
         if d:
             d.aufraeumen()
-            try:
-                with open(os.path.join(ordner, "spiel.log")) as f:
-                    rest = f.read()[-3000:]
-                if not ok and rest:
-                    print("--- Ausgabe des Spiels ---\n" + rest)
-            except OSError:
-                pass
-    if ok and not args.behalten:
-        shutil.rmtree(ordner, ignore_errors=True)
-    else:
-        print(f"Bildschirmfotos und Protokolle: {ordner}")
-    return 0 if ok else 1
+            tp.spielausgabe_zeigen(ordner, ok)
+    return tp.lauf_abschliessen(ordner, ok, args.behalten)
 
 
 def main():

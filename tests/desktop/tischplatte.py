@@ -450,3 +450,26 @@ def optionen_schreiben(spielordner, namen, **zeiten):
     assert len(zeilen) == 28
     with open(os.path.join(spielordner, "zauber.opt"), "wb") as f:
         f.write("".join(z + "\r\n" for z in zeilen).encode("cp1252"))
+
+
+def spielausgabe_zeigen(ordner, ok):
+    """After a failed run, the last of what the game printed."""
+    if ok:
+        return
+    try:
+        with open(os.path.join(ordner, "spiel.log")) as f:
+            rest = f.read()[-3000:]
+    except OSError:
+        return
+    if rest:
+        print("--- Ausgabe des Spiels ---\n" + rest)
+
+
+def lauf_abschliessen(ordner, ok, behalten):
+    """A run's folder goes when all went well; else it stays, as evidence.
+    The run's exit code."""
+    if ok and not behalten:
+        shutil.rmtree(ordner, ignore_errors=True)
+    else:
+        print(f"Bildschirmfotos und Protokolle: {ordner}")
+    return 0 if ok else 1

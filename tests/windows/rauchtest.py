@@ -290,18 +290,8 @@ def ausfuehren(args):
         # The Wine folder is no evidence; the screenshots and logs are.
         if prefix and not args.behalten:
             shutil.rmtree(prefix, ignore_errors=True)
-        try:
-            with open(os.path.join(ordner, "spiel.log")) as f:
-                rest = f.read()[-3000:]
-            if not ok and rest:
-                print("--- Ausgabe des Spiels ---\n" + rest)
-        except OSError:
-            pass
-    if ok and not args.behalten:
-        shutil.rmtree(ordner, ignore_errors=True)
-    else:
-        print(f"Bildschirmfotos und Protokolle: {ordner}")
-    return 0 if ok else 1
+        tp.spielausgabe_zeigen(ordner, ok)
+    return tp.lauf_abschliessen(ordner, ok, args.behalten)
 
 
 def main():

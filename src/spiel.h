@@ -4,6 +4,9 @@
 #include "board/form1.h"
 #include "game/spielstand.h"
 #include "game/zufall.h"
+#include "hilfe/anzeige.h"
+#include "hilfe/hinweis.h"
+#include "hilfe/regeln.h"
 #include "results/ergebnis.h"
 #include "options/form3.h"
 #include "services/ablauf.h"
@@ -36,6 +39,10 @@ struct Spiel {
   Form3 form3;
   Form4 form4;
   Ergebnis ergebnis;
+  Regelfenster regeln;
+
+  Anzeige anzeige;
+  Hinweisgeber hinweise;
 };
 
 }  // namespace zauber

@@ -104,6 +104,7 @@ Form1 form1_entwurf() {
   f.umschreib.ausrichtung = Ausrichtung::mitte;
   f.umschreib.einzeilig = true;
   f.gedreht = beschriftung(8400, 3180, 1215, 495, schrift("MS Sans Serif", 18, true));
+  f.hinweis = beschriftung(180, 3720, 5640, 780, schrift("MS Sans Serif", 12, true));
 
   f.zeit1.name = "Zeit1";
   f.zeit2.name = "Zeit2";
@@ -113,6 +114,9 @@ Form1 form1_entwurf() {
   f.ende.text = "&Ende";
   f.spieloptionen.text = "&Spieloptionen";
   f.programminfo.text = "&Programminfo";
+  f.hinweiszeile.text = "&Hinweiszeile";
+  f.vollbild.text = "&Vollbild";
+  f.spielregeln.text = "&Spielregeln";
   return f;
 }
 

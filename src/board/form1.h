@@ -50,9 +50,13 @@ struct Form1 {
   std::array<Beschriftung, 3> punkte_anzeige;
   std::array<Bildchen, 3> anzeige1;
   Beschriftung rundenanzeige, umschreib, gedreht;
+  // Whose turn it is, what they can do and what the last action did; on the
+  // free strip between the board and the names, hidden when switched off.
+  Beschriftung hinweis;
   Zeitgeber zeit1, zeit2;
 
   Menueeintrag neuesspiel, hiscoreliste, ende, spieloptionen, programminfo;
+  Menueeintrag hinweiszeile, vollbild, spielregeln;
 
   Uhrscheibe uhrscheibe;
   // The tile that has the keyboard focus, -1 none; its keys go to the solve.

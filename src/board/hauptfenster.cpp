@@ -163,4 +163,21 @@ void menue_programminfo(Spiel& sp) {
   if (sp.form1.sichtbar) hauptfenster_aktiviert(sp);
 }
 
+void menue_spielregeln(Spiel& sp) {
+  regeln_zeigen(sp);
+  if (sp.form1.sichtbar) hauptfenster_aktiviert(sp);
+}
+
+void menue_hinweiszeile(Spiel& sp) {
+  sp.anzeige.hinweiszeile = !sp.anzeige.hinweiszeile;
+  sp.form1.hinweiszeile.markiert = sp.anzeige.hinweiszeile;
+}
+
+void menue_vollbild(Spiel& sp) { vollbild_umschalten(sp); }
+
+void vollbild_umschalten(Spiel& sp) {
+  sp.anzeige.vollbild = !sp.anzeige.vollbild;
+  sp.form1.vollbild.markiert = sp.anzeige.vollbild;
+}
+
 }  // namespace zauber

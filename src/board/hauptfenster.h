@@ -36,5 +36,12 @@ void menue_hiscoreliste(Spiel& sp);
 void menue_ende(Spiel& sp);
 void menue_spieloptionen(Spiel& sp);
 void menue_programminfo(Spiel& sp);
+void menue_spielregeln(Spiel& sp);
+// Check-mark entries: each switches its setting and its mark.
+void menue_hinweiszeile(Spiel& sp);
+void menue_vollbild(Spiel& sp);
+// F11 on the main and the super-game window: full screen or the designed
+// state; the skins show both windows as `sp.anzeige.vollbild` says.
+void vollbild_umschalten(Spiel& sp);
 
 }  // namespace zauber

@@ -25,6 +25,11 @@ Ergebnis ergebnis_entwurf() {
   e.befehl1.schrift.fett = true;
   platzieren(e.befehl1, 4260, 6240, 1215, 495);
   platzieren(e.gitter1, 240, 480, 9195, 5415);
+  platzieren(e.gewinner, 240, 30, 9195, 420);
+  e.gewinner.schrift.groesse = 12;
+  e.gewinner.schrift.fett = true;
+  e.gewinner.ausrichtung = Ausrichtung::mitte;
+  e.gewinner.sichtbar = false;
   e.gitter1.aktiv = false;
   return e;
 }

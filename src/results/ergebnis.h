@@ -36,6 +36,8 @@ struct Ergebnis {
   Schrift schrift;
   Knopf befehl1;
   Gitter gitter1;
+  // The final result names the winner: "Gewonnen hat Anna mit 12.200 DM".
+  Beschriftung gewinner;
 };
 
 Ergebnis ergebnis_entwurf();

@@ -122,6 +122,7 @@ struct Listenfeld : Element {
 struct Menueeintrag {
   std::string text;
   bool aktiv = true;
+  bool markiert = false;  // its check mark, for an entry that has one
 };
 
 }  // namespace zauber

@@ -82,6 +82,8 @@ Form2 form2_entwurf() {
   platzieren(summe, 1680, 7860, 8175, 555);
   summe.schrift = schrift("MS Sans Serif", 18, true);
   summe.ausrichtung = Ausrichtung::mitte;
+  platzieren(f.hinweis, 1320, 4380, 8700, 840);
+  f.hinweis.schrift = schrift("MS Sans Serif", 12, true);
   return f;
 }
 

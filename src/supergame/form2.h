@@ -53,6 +53,8 @@ struct Form2 {
   std::array<Knopf, 5> vokalfeld;
   std::array<Bildfeld, 48> bild1;
   std::array<Beschriftung, 12> bezeichnung;  // 1..11
+  // What to do now: letters still to choose, what to type, seconds left.
+  Beschriftung hinweis;
   Zeitbalken balken;
   // Letter keys typed while the last choice was still being taken: they
   // take the next choices, in order.

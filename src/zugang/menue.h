@@ -12,6 +12,8 @@ struct Spiel;
 struct Menuepunkt {
   Menueeintrag Form1::*eintrag;
   void (*handler)(Spiel&);
+  bool abhakbar = false;             // shows `markiert` as a check mark
+  const char* kurztaste = nullptr;   // a function key that works in every game window: "F1"
 };
 
 struct Menue {

@@ -77,6 +77,7 @@ void QtFenstersystem::abgleichen() {
   // reconciling again: that pass is taken after this one, not inside it.
   abgleich_.laufen(
       [this] {
+        hinweise_nachfuehren(*sp_);
         form1_->abgleichen();
         form2_->abgleichen();
         form3_->abgleichen();

@@ -152,6 +152,7 @@ void Win32Fenstersystem::abgleichen() {
   // reconciling again: that pass is taken after this one, not inside it.
   abgleich_.laufen(
       [this] {
+        hinweise_nachfuehren(*sp_);
         form1_->abgleichen();
         form2_->abgleichen();
         form3_->abgleichen();

@@ -102,14 +102,19 @@ class Form1Ansicht : public Fenster, public Teilflaeche {
   bool wiederhergestellt_ = false;  // restored from minimised since last taken
   bool war_minimiert_ = false;
   std::size_t stand_ = 0;         // fingerprint of what was last drawn
+  std::size_t hinweis_stand_ = 0;  // ... of the hint line
   std::size_t zeiger_stand_ = 0;   // ... of the pointer
   std::size_t scheibe_stand_ = 0;  // ... of the clock disc
   Form1Ansager ansager_;
   struct Menuepunkt {
     Menueeintrag Form1::*eintrag;
     void (*handler)(Spiel&);
+    bool abhakbar;
+    const char* kurztaste;
     Menueeintrag gezeigt;
   };
+  static UINT menueart(const Menuepunkt& p, const Menueeintrag& e);
+  static std::wstring menuetext(const Menuepunkt& p, const Menueeintrag& e);
   std::vector<Menuepunkt> menuepunkte_;
   HMENU menue_ = nullptr;
   std::wstring titel_;

@@ -105,13 +105,20 @@ void Form2Ansicht::abgleichen() {
   blick_melden(*this, ansager_.abgleichen());
   // The clock changes the bar and the counter several times a second: only
   // their own pixels are painted again then.
+  const std::size_t hinweis = (oberflaeche::Fingerabdruck() << f.hinweis).wert();
   if (const std::size_t stand = oberflaeche::stand_form2_ohne_uhr(f); stand != stand_) {
     stand_ = stand;
+    hinweis_ = hinweis;
     eingabe_einpassen();
     neu_malen(std::nullopt);
     balken_ = balkenbereich();
     zaehler_ = f.bezeichnung[oberflaeche::form2_zaehler].text;
     return;
+  }
+  // The hint counts the seconds down too: only its strip is painted then.
+  if (hinweis != hinweis_) {
+    hinweis_ = hinweis;
+    neu_malen(pixel(masstab().rechteck(f.hinweis)));
   }
   if (auto b = balkenbereich(); !gleich(b, balken_)) {
     if (balken_) neu_malen(balken_);
@@ -160,6 +167,7 @@ void Form2Ansicht::malen(Gdiplus::Graphics& g, const RECT& bereich) {
     if (beruehrt(b)) kachel_zeichnen(g, b, m);
   for (int n : oberflaeche::form2_beschriftungsfolge)
     if (beruehrt(f.bezeichnung[std::size_t(n)])) beschriftung_zeichnen(g, f.bezeichnung[std::size_t(n)], m);
+  if (beruehrt(f.hinweis)) beschriftung_zeichnen(g, f.hinweis, m);
   if (auto balken = oberflaeche::zeitbalken(f, m)) {
     Gdiplus::SolidBrush pinsel(farbe(f.balken.farbe));
     g.FillRectangle(&pinsel, zu_gdi(*balken));

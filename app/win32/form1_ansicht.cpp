@@ -338,11 +338,11 @@ void Form1Ansicht::zeigen(const Fensterwunsch& w) {
   if (w.minimiert)
     // Minimised alone, without taking the activation from the window that
     // comes up in front of it.
-    ::ShowWindow(hwnd(), SW_SHOWMINNOACTIVE);
+    vollbild_.zeigen(hwnd(), SW_SHOWMINNOACTIVE);
   else if (w.maximiert)
-    ::ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
+    vollbild_.zeigen(hwnd(), SW_SHOWMAXIMIZED);
   else
-    ::ShowWindow(hwnd(), SW_SHOWNORMAL);
+    vollbild_.zeigen(hwnd(), SW_SHOWNORMAL);
 }
 
 void Form1Ansicht::abgleichen() {
@@ -369,6 +369,11 @@ void Form1Ansicht::abgleichen() {
     // The round end minimises the window behind the results and restores it.
     angewandt_ = wunsch;
     zeigen(wunsch);
+  }
+  if (soll && !wunsch.minimiert && sp_.anzeige.vollbild != vollbild_.an()) {
+    vollbild_.folgen(hwnd(), sp_.anzeige.vollbild);
+    // Back from full screen: the state the game asks for, maximised or not.
+    if (!vollbild_.an() && wunsch.maximiert) zeigen(wunsch);
   }
   const std::size_t stand = oberflaeche::stand_form1(sp_), zeiger = oberflaeche::stand_zeiger(sp_),
                     scheibe = oberflaeche::stand_scheibe(f);

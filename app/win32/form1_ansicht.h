@@ -96,6 +96,7 @@ class Form1Ansicht : public Fenster, public Teilflaeche {
   std::unique_ptr<Gdiplus::Bitmap> rad_puffer_;
   std::size_t rad_schluessel_ = 0;
 
+  Vollbild vollbild_;
   Fensterwunsch angewandt_;        // the state last asked of the window
   bool zustand_geplant_ = false;   // a state change waits to be taken
   oberflaeche::Nachholen zustand_;  // ... and is taken, never inside itself

@@ -90,9 +90,13 @@ void Form2Ansicht::abgleichen() {
   if (!hwnd()) anlegen();
   if (fenstertext(hwnd()) != breit(f.titel)) ::SetWindowTextW(hwnd(), breit(f.titel).c_str());
   if (!::IsWindowVisible(hwnd())) {
-    ::ShowWindow(hwnd(), f.maximiert ? SW_SHOWMAXIMIZED : SW_SHOW);
+    vollbild_.zeigen(hwnd(), f.maximiert ? SW_SHOWMAXIMIZED : SW_SHOW);
     ::SetForegroundWindow(hwnd());
     ::SetFocus(hwnd());
+  }
+  if (sp_.anzeige.vollbild != vollbild_.an()) {
+    vollbild_.folgen(hwnd(), sp_.anzeige.vollbild);
+    if (!vollbild_.an() && f.maximiert) ::ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
   }
   if (fenstertext(text1_) != breit(f.text1.text)) eingabe_schreiben(f.text1.text);
   ::EnableWindow(text1_, f.text1.aktiv);

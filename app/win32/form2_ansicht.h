@@ -69,6 +69,7 @@ class Form2Ansicht : public Fenster, public Teilflaeche {
   Spiel& sp_;
   Win32Fenstersystem& fs_;
   HWND text1_ = nullptr;
+  Vollbild vollbild_;
   bool schreibt_ = false;  // the entry's text is being set by the view
   int gedrueckt_ = -1;     // the letter button pressed, -1 none
   std::size_t stand_ = 0;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr DWORD fensterstil = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr DWORD fensterstil_ex = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-constexpr int kennung_text = 1;
+constexpr int kennung_text = 3;  // not IDOK nor IDCANCEL, whose commands close
 // In pixels at 100 %: the margin round the text, the button, the least size.
 constexpr int rand = 8;
 constexpr SIZE knopfgroesse{96, 28};
@@ -182,7 +182,7 @@ bool RegelAnsicht::taste(const MSG& t) {
 LRESULT RegelAnsicht::nachricht(UINT m, WPARAM w, LPARAM l) {
   switch (m) {
     case WM_COMMAND:
-      if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) schliessen_klick();
+      if ((LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) && HIWORD(w) == BN_CLICKED) schliessen_klick();
       return 0;
     case DM_GETDEFID:
       return MAKELRESULT(IDOK, DC_HASDEFID);

@@ -23,12 +23,15 @@ Prozedur funktionstaste(const Spiel& sp, Spielfenster fenster, int f_nummer, boo
   return nullptr;
 }
 
-Pixelrechteck regelfenster_platz(const Regelfenster& r, double faktor, Pixelrechteck frei) {
+Pixelrechteck regelfenster_platz(const Regelfenster& r, double faktor, Pixelrechteck frei, int rahmen_breite,
+                                 int rahmen_hoehe) {
   const int rand = std::max(8, std::min(frei.breite, frei.hoehe) / 40);
-  const int max_b = std::max(1, frei.breite - 2 * rand), max_h = std::max(1, frei.hoehe - 2 * rand);
+  const int max_b = std::max(1, frei.breite - 2 * rand - rahmen_breite);
+  const int max_h = std::max(1, frei.hoehe - 2 * rand - rahmen_hoehe);
   const int breite = std::clamp(int(r.breite * faktor), std::min(regelfenster_min_breite, max_b), max_b);
   const int hoehe = std::clamp(int(r.hoehe * faktor), std::min(regelfenster_min_hoehe, max_h), max_h);
-  return {frei.x + (frei.breite - breite) / 2, frei.y + (frei.hoehe - hoehe) / 2, breite, hoehe};
+  return {frei.x + (frei.breite - breite - rahmen_breite) / 2, frei.y + (frei.hoehe - hoehe - rahmen_hoehe) / 2, breite,
+          hoehe};
 }
 
 Fensterzustand fensterzustand(bool minimiert, bool maximiert, bool vollbild) {

@@ -22,8 +22,11 @@ using Prozedur = void (*)(Spiel&);
 Prozedur funktionstaste(const Spiel& sp, Spielfenster fenster, int f_nummer, bool wiederholt, bool dialog_offen);
 
 // Where the rules window opens on a screen's free area `frei` (pixels): its
-// designed size at `faktor`, cut to the area less a margin, centred on it.
-Pixelrechteck regelfenster_platz(const Regelfenster& r, double faktor, Pixelrechteck frei);
+// designed inner size at `faktor`, cut to the area less a margin and the
+// window manager's frame (`rahmen_breite`, `rahmen_hoehe` in all), the frame
+// centred on it. x and y are the frame's corner, breite and hoehe the inside.
+Pixelrechteck regelfenster_platz(const Regelfenster& r, double faktor, Pixelrechteck frei, int rahmen_breite = 0,
+                                 int rahmen_hoehe = 0);
 // Its smallest size: still a few lines and the button.
 inline constexpr int regelfenster_min_breite = 320, regelfenster_min_hoehe = 240;
 

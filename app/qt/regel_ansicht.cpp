@@ -1,5 +1,6 @@
 #include "qt/regel_ansicht.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -74,8 +75,12 @@ void RegelAnsicht::abgleichen() {
   if (isVisible()) return;
   QScreen* s = QGuiApplication::primaryScreen();
   const QRect frei = s ? s->availableGeometry() : QRect(0, 0, 800, 600);
-  const auto platz =
-      oberflaeche::regelfenster_platz(r, entwurfsfaktor(), {frei.x(), frei.y(), frei.width(), frei.height()});
+  // The frame as this window had it last time, or as the window below has it.
+  QSize rahmen = frameGeometry().size() - size();
+  if (const QWidget* unten = QApplication::activeWindow(); rahmen.isEmpty() && unten && unten != this)
+    rahmen = unten->frameGeometry().size() - unten->size();
+  const auto platz = oberflaeche::regelfenster_platz(r, entwurfsfaktor(), {frei.x(), frei.y(), frei.width(), frei.height()},
+                                                     std::max(0, rahmen.width()), std::max(0, rahmen.height()));
   setMinimumSize(std::min(oberflaeche::regelfenster_min_breite, platz.breite),
                  std::min(oberflaeche::regelfenster_min_hoehe, platz.hoehe));
   setWindowState(Qt::WindowNoState);

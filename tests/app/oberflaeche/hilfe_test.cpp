@@ -76,7 +76,11 @@ TEST(Regelfenster, OeffnetPassendAufJedemBildschirm) {
       {{0, 0, 200, 150}, 1.0 / 15},     // smaller than its least size
   };
   for (const auto& f : faelle) {
-    const Pixelrechteck p = regelfenster_platz(r, f.faktor, f.frei);
+    // The window manager's frame stands round the inside, on the screen too.
+    constexpr int rb = 10, rh = 30;
+    Pixelrechteck p = regelfenster_platz(r, f.faktor, f.frei, rb, rh);
+    p.breite += rb;
+    p.hoehe += rh;
     SCOPED_TRACE(std::to_string(f.frei.breite) + "x" + std::to_string(f.frei.hoehe));
     EXPECT_GE(p.x, f.frei.x);
     EXPECT_GE(p.y, f.frei.y);
@@ -86,9 +90,9 @@ TEST(Regelfenster, OeffnetPassendAufJedemBildschirm) {
     EXPECT_GT(p.hoehe, 0);
     // Centred, and never larger than designed.
     EXPECT_NEAR(p.x - f.frei.x, f.frei.x + f.frei.breite - p.x - p.breite, 1);
-    EXPECT_LE(p.breite, int(r.breite * f.faktor));
+    EXPECT_LE(p.breite - rb, int(r.breite * f.faktor));
     if (f.frei.breite >= 800) {
-      EXPECT_EQ(p.breite, int(r.breite * f.faktor)) << "Platz genug: wie entworfen";
+      EXPECT_EQ(p.breite - rb, int(r.breite * f.faktor)) << "Platz genug: wie entworfen";
     }
   }
 }

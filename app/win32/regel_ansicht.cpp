@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hilfe/regeln.h"
+#include "oberflaeche/farben.h"
 #include "oberflaeche/fingerabdruck.h"
 #include "spiel.h"
 #include "win32/text.h"
@@ -45,6 +46,8 @@ std::size_t stand(const Regelfenster& r) {
 
 int px(int n, unsigned dpi) { return ::MulDiv(n, int(dpi), 96); }
 
+constexpr COLORREF grau = RGB(oberflaeche::dialoggrau.rot, oberflaeche::dialoggrau.gruen, oberflaeche::dialoggrau.blau);
+
 }  // namespace
 
 RegelAnsicht::RegelAnsicht(Spiel& sp, Win32Fenstersystem& fs) : sp_(sp), fs_(fs) {}
@@ -52,7 +55,10 @@ RegelAnsicht::RegelAnsicht(Spiel& sp, Win32Fenstersystem& fs) : sp_(sp), fs_(fs)
 RegelAnsicht::~RegelAnsicht() {
   sperre_.freigeben();
   zerstoeren();
+  if (grau_) ::DeleteObject(grau_);
 }
+
+COLORREF RegelAnsicht::grundfarbe() const { return grau; }
 
 void RegelAnsicht::anlegen() {
   erzeugen(L"ZauberRegeln", L"", fensterstil, fensterstil_ex);
@@ -64,6 +70,7 @@ void RegelAnsicht::anlegen() {
   knopf_ = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
                              hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), ::GetModuleHandleW(nullptr),
                              nullptr);
+  grau_ = ::CreateSolidBrush(grau);
   // The key that closes the window stays with it, not with the one below.
   fs_.schuetzen(hwnd());
 }
@@ -125,10 +132,16 @@ void RegelAnsicht::anordnen() {
   ::MoveWindow(text_, r, r, std::max(0, int(c.right) - 2 * r), std::max(0, unten - 2 * r), TRUE);
   ::MoveWindow(knopf_, (c.right - kb) / 2, unten, kb, kh, TRUE);
   const Masstab m = oberflaeche::masstab(d / 96.0 / oberflaeche::twips_je_pixel);
-  ::SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(gdi_schrift(textschrift, m)), TRUE);
   ::SendMessageW(knopf_, WM_SETFONT, reinterpret_cast<WPARAM>(gdi_schrift(sp_.regeln.schliessen.schrift, m)), TRUE);
-  const int innen = px(4, d);
-  ::SendMessageW(text_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(innen, innen));
+  // A new font sets the whole rich text in it, the bold headings too: the
+  // text is set again after it.
+  if (HFONT f = gdi_schrift(textschrift, m); f != schrift_) {
+    schrift_ = f;
+    ::SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
+    const int innen = px(4, d);
+    ::SendMessageW(text_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(innen, innen));
+    text_fuellen();
+  }
 }
 
 void RegelAnsicht::abgleichen() {
@@ -144,7 +157,7 @@ void RegelAnsicht::abgleichen() {
   }
   if (!hwnd()) anlegen();
   const bool sichtbar = ::IsWindowVisible(hwnd());
-  if (const std::size_t s = stand(r); s != stand_ || !sichtbar) {
+  if (const std::size_t s = stand(r); s != stand_) {
     stand_ = s;
     ::SetWindowTextW(hwnd(), breit(r.titel).c_str());
     ::SetWindowTextW(knopf_, breit(r.schliessen.beschriftung).c_str());
@@ -188,6 +201,8 @@ LRESULT RegelAnsicht::nachricht(UINT m, WPARAM w, LPARAM l) {
       return MAKELRESULT(IDOK, DC_HASDEFID);
     case dialogtaste:
       return taste(*reinterpret_cast<const MSG*>(l));
+    case WM_CTLCOLORBTN:
+      return reinterpret_cast<LRESULT>(grau_);
     case WM_CLOSE:
       schliessen_klick();
       return 0;

@@ -3,6 +3,7 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,8 @@ std::size_t stand(const Regelfenster& r) {
   return fa.wert();
 }
 
-int px(int n, unsigned dpi) { return ::MulDiv(n, int(dpi), 96); }
+// Pixels at 100 % to the window's, at `faktor` pixels per twip.
+int px(int n, double faktor) { return int(std::lround(n * faktor * oberflaeche::twips_je_pixel)); }
 
 constexpr COLORREF grau = RGB(oberflaeche::dialoggrau.rot, oberflaeche::dialoggrau.gruen, oberflaeche::dialoggrau.blau);
 
@@ -105,7 +107,9 @@ void RegelAnsicht::text_fuellen() {
 
 void RegelAnsicht::einpassen() {
   const Regelfenster& r = sp_.regeln;
-  const unsigned d = dpi();
+  // Scaled like the other dialogs: with the DPI, and larger on a large screen.
+  faktor_ = entwurfsfaktor();
+  dpi_ = dpi();
   HWND eigner = ::GetWindow(hwnd(), GW_OWNER);
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
@@ -114,8 +118,8 @@ void RegelAnsicht::einpassen() {
     frei = mi.rcWork;
   const int fb = frei.right - frei.left, fh = frei.bottom - frei.top;
   // The design's inner size with its frame, then no larger than the screen.
-  RECT a{0, 0, px(r.breite / oberflaeche::twips_je_pixel, d), px(r.hoehe / oberflaeche::twips_je_pixel, d)};
-  ::AdjustWindowRectExForDpi(&a, fensterstil, FALSE, fensterstil_ex, d);
+  RECT a{0, 0, LONG(std::lround(r.breite * faktor_)), LONG(std::lround(r.hoehe * faktor_))};
+  ::AdjustWindowRectExForDpi(&a, fensterstil, FALSE, fensterstil_ex, dpi_);
   const int b = std::min<int>(a.right - a.left, fb), h = std::min<int>(a.bottom - a.top, fh);
   ::SetWindowPos(hwnd(), nullptr, frei.left + (fb - b) / 2, frei.top + (fh - h) / 2, b, h,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -124,21 +128,21 @@ void RegelAnsicht::einpassen() {
 
 void RegelAnsicht::anordnen() {
   if (!text_) return;
-  const unsigned d = dpi();
+  const double k = faktor_ ? faktor_ : entwurfsfaktor();
   RECT c{};
   ::GetClientRect(hwnd(), &c);
-  const int r = px(rand, d), kb = px(knopfgroesse.cx, d), kh = px(knopfgroesse.cy, d);
+  const int r = px(rand, k), kb = px(knopfgroesse.cx, k), kh = px(knopfgroesse.cy, k);
   const int unten = std::max(0, int(c.bottom) - r - kh);
   ::MoveWindow(text_, r, r, std::max(0, int(c.right) - 2 * r), std::max(0, unten - 2 * r), TRUE);
   ::MoveWindow(knopf_, (c.right - kb) / 2, unten, kb, kh, TRUE);
-  const Masstab m = oberflaeche::masstab(d / 96.0 / oberflaeche::twips_je_pixel);
+  const Masstab m = oberflaeche::masstab(k);
   ::SendMessageW(knopf_, WM_SETFONT, reinterpret_cast<WPARAM>(gdi_schrift(sp_.regeln.schliessen.schrift, m)), TRUE);
   // A new font sets the whole rich text in it, the bold headings too: the
   // text is set again after it.
   if (HFONT f = gdi_schrift(textschrift, m); f != schrift_) {
     schrift_ = f;
     ::SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
-    const int innen = px(4, d);
+    const int innen = px(4, k);
     ::SendMessageW(text_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(innen, innen));
     text_fuellen();
   }
@@ -210,12 +214,16 @@ LRESULT RegelAnsicht::nachricht(UINT m, WPARAM w, LPARAM l) {
       anordnen();
       return 0;
     case WM_GETMINMAXINFO: {
-      const unsigned d = dpi();
-      reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {px(kleinste.cx, d), px(kleinste.cy, d)};
+      const double k = faktor_ ? faktor_ : entwurfsfaktor();
+      reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {px(kleinste.cx, k), px(kleinste.cy, k)};
       return 0;
     }
     case WM_DPICHANGED:
+      // On another monitor: its DPI, the same size in inches.
+      if (dpi_) faktor_ = faktor_ * HIWORD(w) / dpi_;
+      dpi_ = HIWORD(w);
       dpi_rechteck_nehmen(l);
+      anordnen();
       return 0;
   }
   return Fenster::nachricht(m, w, l);

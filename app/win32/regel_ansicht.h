@@ -40,6 +40,8 @@ class RegelAnsicht : public Fenster {
   HWND text_ = nullptr;
   HWND knopf_ = nullptr;
   HFONT schrift_ = nullptr;
+  double faktor_ = 0;  // pixels per twip
+  unsigned dpi_ = 0;
   HBRUSH grau_ = nullptr;
   bool reich_ = false;  // the text is a rich edit, which can set headings bold
   std::size_t stand_ = 0;

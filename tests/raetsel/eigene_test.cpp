@@ -354,28 +354,36 @@ TEST_F(EigeneWahl, DreiEigeneUndEinKreuzwortKommenImNaechstenSpiel) {
 // and adding others leaves the numbers of the rest, and of the shipped ones.
 TEST_F(EigeneWahl, HinzufuegenUndLoeschenLaesstGeratenSavGueltig) {
   eigene_schreiben(t, 6, 2, 2);
-  spielen();  // mixed in: any of them
-  auto vorher = geraten_lesen();
   std::string fehler;
+  ASSERT_TRUE(eigenmodus_schreiben(Eigenmodus::nur_eigene, fehler));
+  spielen();
+  auto vorher = geraten_lesen();
   EigeneRaetsel r;
   ASSERT_TRUE(eigene_laden(eigene_raetsel_datei, r, fehler));
   std::map<std::int16_t, std::string> nummern;
-  for (const auto& [nr, x] : r.saetze()) nummern[nr] = x.zeile[0] + x.zeile[1];
-  r.loeschen(0);
+  for (const auto& [nr, x] : r.saetze()) nummern[nr] = satz_aus_zeilen(x.zeile);
+  // Delete the first puzzle that was not played, so every later one would move up in a list.
+  const std::set<std::int16_t> gespielt{vorher[1], vorher[2], vorher[3], vorher[4]};
+  int weg = 0;
+  while (gespielt.count(eigene_nummer(cp1252(r.eintraege()[static_cast<std::size_t>(weg)].satz)))) ++weg;
+  r.loeschen(weg);
   r.hinzufuegen({"NEU", "GANZ NEUE WIESE"});
   ASSERT_TRUE(eigene_speichern(eigene_raetsel_datei, r.inhalt(), fehler));
   EigeneRaetsel danach;
   ASSERT_TRUE(eigene_laden(eigene_raetsel_datei, danach, fehler));
+  int gleich = 0;
   for (const auto& [nr, x] : danach.saetze())
     if (nummern.count(nr)) {
-      EXPECT_EQ(nummern[nr], x.zeile[0] + x.zeile[1]) << nr;
+      EXPECT_EQ(nummern[nr], satz_aus_zeilen(x.zeile)) << nr;
+      ++gleich;
     }
-  EXPECT_EQ(danach.saetze().size(), nummern.size());
+  EXPECT_EQ(gleich, 7);
 
-  ASSERT_TRUE(eigenmodus_schreiben(Eigenmodus::nur_eigene, fehler));
   spielen();
   auto jetzt = geraten_lesen();
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(jetzt[i + 4], vorher[i]) << "die Liste rückt weiter";
-  for (int j = 1; j <= 4; ++j)
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_LT(jetzt[j], 0) << "eigene Rundenrätsel gibt es noch genug";
     for (int i = 1; i <= 4; ++i) EXPECT_NE(jetzt[j], vorher[i]) << "zuletzt gespielte bleiben gemieden";
+  }
 }

@@ -3,10 +3,12 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "hilfe/regeln.h"
+#include "oberflaeche/farben.h"
 #include "oberflaeche/fingerabdruck.h"
 #include "spiel.h"
 #include "win32/text.h"
@@ -43,7 +45,10 @@ std::size_t stand(const Regelfenster& r) {
   return fa.wert();
 }
 
-int px(int n, unsigned dpi) { return ::MulDiv(n, int(dpi), 96); }
+// Pixels at 100 % to the window's, at `faktor` pixels per twip.
+int px(int n, double faktor) { return int(std::lround(n * faktor * oberflaeche::twips_je_pixel)); }
+
+constexpr COLORREF grau = RGB(oberflaeche::dialoggrau.rot, oberflaeche::dialoggrau.gruen, oberflaeche::dialoggrau.blau);
 
 }  // namespace
 
@@ -52,7 +57,10 @@ RegelAnsicht::RegelAnsicht(Spiel& sp, Win32Fenstersystem& fs) : sp_(sp), fs_(fs)
 RegelAnsicht::~RegelAnsicht() {
   sperre_.freigeben();
   zerstoeren();
+  if (grau_) ::DeleteObject(grau_);
 }
+
+COLORREF RegelAnsicht::grundfarbe() const { return grau; }
 
 void RegelAnsicht::anlegen() {
   erzeugen(L"ZauberRegeln", L"", fensterstil, fensterstil_ex);
@@ -64,6 +72,7 @@ void RegelAnsicht::anlegen() {
   knopf_ = ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
                              hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), ::GetModuleHandleW(nullptr),
                              nullptr);
+  grau_ = ::CreateSolidBrush(grau);
   // The key that closes the window stays with it, not with the one below.
   fs_.schuetzen(hwnd());
 }
@@ -98,7 +107,9 @@ void RegelAnsicht::text_fuellen() {
 
 void RegelAnsicht::einpassen() {
   const Regelfenster& r = sp_.regeln;
-  const unsigned d = dpi();
+  // Scaled like the other dialogs: with the DPI, and larger on a large screen.
+  faktor_ = entwurfsfaktor();
+  dpi_ = dpi();
   HWND eigner = ::GetWindow(hwnd(), GW_OWNER);
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
@@ -107,8 +118,8 @@ void RegelAnsicht::einpassen() {
     frei = mi.rcWork;
   const int fb = frei.right - frei.left, fh = frei.bottom - frei.top;
   // The design's inner size with its frame, then no larger than the screen.
-  RECT a{0, 0, px(r.breite / oberflaeche::twips_je_pixel, d), px(r.hoehe / oberflaeche::twips_je_pixel, d)};
-  ::AdjustWindowRectExForDpi(&a, fensterstil, FALSE, fensterstil_ex, d);
+  RECT a{0, 0, LONG(std::lround(r.breite * faktor_)), LONG(std::lround(r.hoehe * faktor_))};
+  ::AdjustWindowRectExForDpi(&a, fensterstil, FALSE, fensterstil_ex, dpi_);
   const int b = std::min<int>(a.right - a.left, fb), h = std::min<int>(a.bottom - a.top, fh);
   ::SetWindowPos(hwnd(), nullptr, frei.left + (fb - b) / 2, frei.top + (fh - h) / 2, b, h,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -117,18 +128,24 @@ void RegelAnsicht::einpassen() {
 
 void RegelAnsicht::anordnen() {
   if (!text_) return;
-  const unsigned d = dpi();
+  const double k = faktor_ ? faktor_ : entwurfsfaktor();
   RECT c{};
   ::GetClientRect(hwnd(), &c);
-  const int r = px(rand, d), kb = px(knopfgroesse.cx, d), kh = px(knopfgroesse.cy, d);
+  const int r = px(rand, k), kb = px(knopfgroesse.cx, k), kh = px(knopfgroesse.cy, k);
   const int unten = std::max(0, int(c.bottom) - r - kh);
   ::MoveWindow(text_, r, r, std::max(0, int(c.right) - 2 * r), std::max(0, unten - 2 * r), TRUE);
   ::MoveWindow(knopf_, (c.right - kb) / 2, unten, kb, kh, TRUE);
-  const Masstab m = oberflaeche::masstab(d / 96.0 / oberflaeche::twips_je_pixel);
-  ::SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(gdi_schrift(textschrift, m)), TRUE);
+  const Masstab m = oberflaeche::masstab(k);
   ::SendMessageW(knopf_, WM_SETFONT, reinterpret_cast<WPARAM>(gdi_schrift(sp_.regeln.schliessen.schrift, m)), TRUE);
-  const int innen = px(4, d);
-  ::SendMessageW(text_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(innen, innen));
+  // A new font sets the whole rich text in it, the bold headings too: the
+  // text is set again after it.
+  if (HFONT f = gdi_schrift(textschrift, m); f != schrift_) {
+    schrift_ = f;
+    ::SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
+    const int innen = px(4, k);
+    ::SendMessageW(text_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(innen, innen));
+    text_fuellen();
+  }
 }
 
 void RegelAnsicht::abgleichen() {
@@ -144,7 +161,7 @@ void RegelAnsicht::abgleichen() {
   }
   if (!hwnd()) anlegen();
   const bool sichtbar = ::IsWindowVisible(hwnd());
-  if (const std::size_t s = stand(r); s != stand_ || !sichtbar) {
+  if (const std::size_t s = stand(r); s != stand_) {
     stand_ = s;
     ::SetWindowTextW(hwnd(), breit(r.titel).c_str());
     ::SetWindowTextW(knopf_, breit(r.schliessen.beschriftung).c_str());
@@ -188,6 +205,8 @@ LRESULT RegelAnsicht::nachricht(UINT m, WPARAM w, LPARAM l) {
       return MAKELRESULT(IDOK, DC_HASDEFID);
     case dialogtaste:
       return taste(*reinterpret_cast<const MSG*>(l));
+    case WM_CTLCOLORBTN:
+      return reinterpret_cast<LRESULT>(grau_);
     case WM_CLOSE:
       schliessen_klick();
       return 0;
@@ -195,12 +214,16 @@ LRESULT RegelAnsicht::nachricht(UINT m, WPARAM w, LPARAM l) {
       anordnen();
       return 0;
     case WM_GETMINMAXINFO: {
-      const unsigned d = dpi();
-      reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {px(kleinste.cx, d), px(kleinste.cy, d)};
+      const double k = faktor_ ? faktor_ : entwurfsfaktor();
+      reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {px(kleinste.cx, k), px(kleinste.cy, k)};
       return 0;
     }
     case WM_DPICHANGED:
+      // On another monitor: its DPI, the same size in inches.
+      if (dpi_) faktor_ = faktor_ * HIWORD(w) / dpi_;
+      dpi_ = HIWORD(w);
       dpi_rechteck_nehmen(l);
+      anordnen();
       return 0;
   }
   return Fenster::nachricht(m, w, l);

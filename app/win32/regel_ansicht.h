@@ -24,6 +24,7 @@ class RegelAnsicht : public Fenster {
 
  protected:
   LRESULT nachricht(UINT m, WPARAM w, LPARAM l) override;
+  COLORREF grundfarbe() const override;
 
  private:
   void anlegen();
@@ -38,6 +39,10 @@ class RegelAnsicht : public Fenster {
   Win32Fenstersystem& fs_;
   HWND text_ = nullptr;
   HWND knopf_ = nullptr;
+  HFONT schrift_ = nullptr;
+  double faktor_ = 0;  // pixels per twip
+  unsigned dpi_ = 0;
+  HBRUSH grau_ = nullptr;
   bool reich_ = false;  // the text is a rich edit, which can set headings bold
   std::size_t stand_ = 0;
   Modalsperre sperre_;

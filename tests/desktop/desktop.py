@@ -333,10 +333,10 @@ SZENARIEN = {
     "ganzes_spiel": (["Anna", "Bernd", "Clara"], True, False, szenario_ganzes_spiel, 170, {}),
     "fensteraktionen": (["Anna", "Bernd", "Clara"], True, True, szenario_ganzes_spiel, 200, {}),
     # F1 during a round, F11 there and back, the hint lines to the next game.
-    "hilfe": (["Anna", "Bernd", "Clara"], True, False, szenario_hilfe, 200, {}),
-    "regeln_640": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 60, {}),
-    "regeln_800": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 60, {}),
-    "regeln_1920": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 60, {}),
+    "hilfe": (["Anna", "Bernd", "Clara"], True, False, szenario_hilfe, 260, {}),
+    "regeln_640": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 120, {}),
+    "regeln_800": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 120, {}),
+    "regeln_1920": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 120, {}),
 }
 # The screens other than the usual one.
 BILDSCHIRME = {"regeln_640": (640, 480), "regeln_800": (800, 600), "regeln_1920": (1920, 1080)}

@@ -26,6 +26,7 @@ class Form1Ansicht;
 class Form2Ansicht;
 class Form3Ansicht;
 class Form4Ansicht;
+class RegelAnsicht;
 
 // The game's "Bitmaps (*.BMP)|*.BMP" as the file dialog takes it: pairs of
 // description and patterns, each ended by a NUL, the whole by another.
@@ -67,6 +68,7 @@ class Win32Fenstersystem : public Fenstersystem {
   Form3Ansicht* form3() const { return form3_.get(); }
   Form4Ansicht* form4() const { return form4_.get(); }
   ErgebnisAnsicht* ergebnis() const { return ergebnis_.get(); }
+  RegelAnsicht* regeln() const { return regeln_.get(); }
 
   // A window whose keys the key guard protects: it acts on a key only when
   // its press began while the window was shown (see oberflaeche/tastenschutz.h).
@@ -98,6 +100,8 @@ class Win32Fenstersystem : public Fenstersystem {
   // wish, Escape in a box).
   bool vorab(MSG& m);
   bool tastenschutz_abweisen(const MSG& m);
+  // F1 and F11, which work in the game's windows whatever has the focus.
+  bool funktionstaste(const MSG& m);
   void endwunsch();
   void nachliefern();
   void fenster_gezeigt(HWND h, bool sichtbar);
@@ -128,6 +132,7 @@ class Win32Fenstersystem : public Fenstersystem {
   std::unique_ptr<Form3Ansicht> form3_;
   std::unique_ptr<Form4Ansicht> form4_;
   std::unique_ptr<ErgebnisAnsicht> ergebnis_;
+  std::unique_ptr<RegelAnsicht> regeln_;
 };
 
 }  // namespace zauber::win32

@@ -84,6 +84,7 @@ struct Form1Lokal {
   // back, like the time of day 0 the press time starts with.
   double drueckzeit = -1e6;
   std::int16_t auswahl_sekunden = 0;
+  bool dreht = false;  // the pointer is running round the wheel
 };
 
 // Facts the window's controls carry for the game. They are read and written

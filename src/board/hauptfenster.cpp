@@ -4,6 +4,7 @@
 #include "board/rad.h"
 #include "board/tasten.h"
 #include "board/tafel.h"
+#include "hilfe/anzeige.h"
 #include "spiel.h"
 #include "options/form3.h"
 #include "options/optionen.h"
@@ -25,6 +26,7 @@ void programm_starten(Spiel& sp) {
   sp.ablauf.zeitplan.anmelden(sp.form1.zeit2);
   sp.ablauf.bei_neustart = [&sp] { neues_spiel(sp); };
   sp.ablauf.bei_ende = [&sp] { sp.toene.toene_schliessen(); };
+  sp.anzeige.hinweiszeile = anzeige_lesen().hinweiszeile;
   sp.ablauf.ereignis([&sp] {
     hauptfenster_laden(sp);
     hauptfenster_zeigen(sp);
@@ -37,6 +39,8 @@ void hauptfenster_laden(Spiel& sp) {
   f.geladen = true;
   f.zeit1.tick = [&sp] { computer_tick(sp); };
   f.zeit2.tick = [&sp] { zeit2_tick(sp); };
+  f.hinweiszeile.markiert = sp.anzeige.hinweiszeile;
+  f.vollbild.markiert = sp.anzeige.vollbild;
 
   if (kleiner_bildschirm(sp.fs) && s.kleinbild == 0) {
     s.kleinbild = 1;
@@ -171,6 +175,7 @@ void menue_spielregeln(Spiel& sp) {
 void menue_hinweiszeile(Spiel& sp) {
   sp.anzeige.hinweiszeile = !sp.anzeige.hinweiszeile;
   sp.form1.hinweiszeile.markiert = sp.anzeige.hinweiszeile;
+  anzeige_schreiben(sp.anzeige, sp.fs);
 }
 
 void menue_vollbild(Spiel& sp) { vollbild_umschalten(sp); }

@@ -91,6 +91,7 @@ void neues_spiel(Spiel& sp) {
   extradrehs_verfallen(sp);
 
   s.runde = 1;
+  sp.chronik.zug(Geschehen::Art::runde, 0, 0, 1);
   // A computer cut short by this new game starts its first turn afresh.
   s.comp_bereit = 0;
 

@@ -119,6 +119,8 @@ void ergebnis_aktiviert(Spiel& sp) {
   g.zelle(5, 0) = "Bonusrunde";
   g.zelle(6, 0) = "Gesamt";
 
+  e.gewinner.sichtbar = s.ergebnis_art == 3;
+  e.gewinner.text = s.ergebnis_art == 3 ? gewinner_text(s) : std::string();
   switch (s.ergebnis_art) {
     case 1:
       g.feste_spalten = 1;

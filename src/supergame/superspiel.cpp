@@ -8,6 +8,7 @@
 #include "board/tafel.h"
 #include "board/tasten.h"
 #include "game/text.h"
+#include "hilfe/hinweis.h"
 #include "results/ergebnis.h"
 #include "results/spielende.h"
 #include "services/datei.h"
@@ -166,6 +167,7 @@ void ergebnis(Spiel& sp, const std::string& titel = {}) {
 // up, then the game end.
 void endergebnis(Spiel& sp, bool mit_pause) {
   sp.s.ergebnis_art = 3;
+  sp.chronik.zug(Geschehen::Art::spielende, 0, 0, 0, 0, gewinner_text(sp.s));
   if (mit_pause) loesungspause(sp);
   sp.form2.text1.aktiv = true;
   ergebnis(sp, T("Endergebnis !"));
@@ -291,6 +293,7 @@ void eingabe_bonusrunde(Spiel& sp) {
   f.text1.text.clear();
   if (!richtig) return;
   tafel_zeichnen(sp);
+  sp.chronik.zug(Geschehen::Art::geloest, l.bonus_spieler, 0, 5, l.bonus_betrag);
   sp.toene.ton_spielen("jubel");
   l.takte = static_cast<std::int16_t>(grenze);
   f.zeit1.aktiv = false;

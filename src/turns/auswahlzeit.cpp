@@ -50,6 +50,7 @@ void zeit2_tick(Spiel& sp) {
   if (n != t) return;
 
   uhrscheibe_loeschen(sp);
+  sp.chronik.zug(Geschehen::Art::zeit_um, s.am_zug);
   zug_wechseln(sp);
   knoepfe_auffrischen(sp);
   for (auto& k : f.buchst) k.aktiv = false;

@@ -38,6 +38,7 @@ void setzen(Spiel& sp, const char* text_utf8, char buchstabe = 0) {
 bool fehlgriff(Spiel& sp) {
   if (hat_extradreh(sp)) {
     extradreh_abgeben(sp);
+    sp.chronik.zug(Geschehen::Art::extradreh, sp.s.am_zug);
     return true;
   }
   return false;
@@ -61,6 +62,7 @@ void kaufen(Spiel& sp, int v) {
   setzen(sp, "Der Computer kauft das ", knopf.beschriftung.at(0));
   int treffer = buchstabe_nehmen(sp, knopf);
   rundengeld_buchen(sp, -sp.s.vokalpreis);
+  sp.chronik.zug(Geschehen::Art::vokal, sp.s.am_zug, knopf.beschriftung.at(0), treffer, sp.s.vokalpreis);
   gewertet(sp, treffer);
   knoepfe_auffrischen(sp);
 }
@@ -107,6 +109,7 @@ void konsonant_nennen(Spiel& sp, int i) {
   setzen(sp, "Der Computer nimmt das ", knopf.beschriftung.at(0));
   int treffer = buchstabe_nehmen(sp, knopf);
   rundengeld_buchen(sp, treffer * s.gedreht_wert);
+  sp.chronik.zug(Geschehen::Art::konsonant, s.am_zug, knopf.beschriftung.at(0), treffer, treffer * s.gedreht_wert);
   gewertet(sp, treffer);
   if (konsonanten_abziehen(sp, treffer)) sp.toene.ton_spielen("keinkonsonantmehr");
   s.buchst_wahl = -1;
@@ -120,6 +123,7 @@ void drehen(Spiel& sp) {
   zeiger_drehen(sp, n, faktor_computer);
 
   const std::string feld = s.radfeld[static_cast<std::size_t>(sp.form1_lokal.radposition)];
+  sp.chronik.zug(Geschehen::Art::radfeld, s.am_zug, 0, 0, feldwert(feld), feld);
   if (feld == "AUSSETZEN") {
     setzen(sp, "Der Computer muß aussetzen !");
     if (!fehlgriff(sp)) {

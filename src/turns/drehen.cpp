@@ -37,6 +37,11 @@ void zeiger_drehen(Spiel& sp, int n, int faktor) {
   Spielstand& s = sp.s;
   Form1Lokal& z = sp.form1_lokal;
   const Punkt c = zeiger_ursprung(s.kleinbild);
+  // Cleared also when a new game unwinds the spin.
+  struct Lauf {
+    bool& dreht;
+    ~Lauf() { dreht = false; }
+  } lauf{z.dreht = true};
   // Each pause ends at a deadline reckoned from the start, so a late wake-up
   // on a busy machine is made up by the next one and the spin keeps its length.
   double frist = sp.fs.uhr();
@@ -69,8 +74,11 @@ void konsonant_werten(Spiel& sp) {
   Knopf& knopf = f.buchst[static_cast<std::size_t>(s.buchst_wahl)];
   int treffer = buchstabe_nehmen(sp, knopf);
   // A letter named before in this round stands on the board already.
-  if (genannt(knopf)) treffer = 0;
+  const bool schon = genannt(knopf);
+  if (schon) treffer = 0;
   rundengeld_buchen(sp, treffer * s.gedreht_wert);
+  sp.chronik.zug(Geschehen::Art::konsonant, s.am_zug, knopf.beschriftung.at(0), schon ? -1 : treffer,
+                 treffer * s.gedreht_wert);
   sp.toene.ton_stoppen("ticken");
   if (treffer == 0) {
     sp.toene.ton_spielen("nichtdrin");
@@ -91,6 +99,7 @@ bool konsonant_waehlen(Spiel& sp, const std::string& feld) {
   Form1& f = sp.form1;
   s.gedreht_wert = static_cast<std::int16_t>(feldwert(feld));
   f.gedreht.text = std::to_string(s.gedreht_wert);
+  sp.chronik.zug(Geschehen::Art::radfeld, s.am_zug, 0, 0, s.gedreht_wert, feld);
   for (auto& k : f.buchst) k.aktiv = true;
   s.buchst_wahl = -1;
   auswahlzeit_starten(sp);
@@ -114,6 +123,8 @@ void drehen_klick(Spiel& sp) {
   zeiger_drehen(sp, drehschritte(sp), faktor_mensch);
 
   const std::string feld = s.radfeld[static_cast<std::size_t>(sp.form1_lokal.radposition)];
+  if (feld == "AUSSETZEN" || feld == "BANKR" || feld == "EXTRADREH")
+    sp.chronik.zug(Geschehen::Art::radfeld, s.am_zug, 0, 0, 0, feld);
   if (feld == "AUSSETZEN" || feld == "BANKR") {
     sp.toene.ton_spielen("leider");
     if (feld == "BANKR") {

@@ -95,6 +95,7 @@ void loesen_klick(Spiel& sp) {
   // Wrong: the typed letters and marks go, and nothing says so.
   tafel_aufbauen(sp);
   buchstaben_zeigen(sp);
+  sp.chronik.zug(Geschehen::Art::falsch, s.am_zug);
   pech(sp, extradreh_einsetzen);
   knoepfe_auffrischen(sp);
 }

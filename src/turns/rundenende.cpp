@@ -44,6 +44,7 @@ void loesung_zeigen(Spiel& sp) {
 void runde_beenden(Spiel& sp) {
   Spielstand& s = sp.s;
   Form1& f = sp.form1;
+  sp.chronik.zug(Geschehen::Art::geloest, s.am_zug, 0, 0, s.rundenpunkte[s.am_zug]);
   sp.toene.ton_spielen("tusch2");
   unterstreichen(f, 0);
   sp.chronik.am_zug(0);
@@ -78,6 +79,7 @@ void runde_beenden(Spiel& sp) {
   extradrehs_verfallen(sp);
   meldung_zeigen(sp, "");
   ++s.runde;
+  sp.chronik.zug(Geschehen::Art::runde, 0, 0, s.runde);
   am_zug_setzen(sp, s.runde);
   runde_einrichten(sp, false);
   f.rundenanzeige.text = "Runde " + std::to_string(s.runde);

@@ -26,6 +26,7 @@ void kaufen_klick(Spiel& sp) {
   als_genommen(sp, knopf);
   int treffer = buchstabe_nehmen(sp, knopf);
   rundengeld_buchen(sp, -s.vokalpreis);
+  sp.chronik.zug(Geschehen::Art::vokal, s.am_zug, knopf.beschriftung.at(0), treffer, s.vokalpreis);
   if (treffer == 0) {
     sp.toene.ton_spielen("nichtdrin");
     pech(sp);

@@ -49,9 +49,10 @@ void extradrehs_verfallen(Spiel& sp) {
 void extradreh_frage(Spiel& sp, const char* frage) {
   // The box may cover the wheel.
   sp.form1_lokal.zeiger_weg = 1;
-  if (sp.fs.meldung(T(frage), meldungstitel, Knoepfe::ja_nein, Symbol::frage) == Antwort::ja)
+  if (sp.fs.meldung(T(frage), meldungstitel, Knoepfe::ja_nein, Symbol::frage) == Antwort::ja) {
     extradreh_abgeben(sp);
-  else
+    sp.chronik.zug(Geschehen::Art::extradreh, sp.s.am_zug);
+  } else
     zug_wechseln(sp);
 }
 

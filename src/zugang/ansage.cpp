@@ -44,6 +44,8 @@ Chronikleser::Neues Chronikleser::lesen(const Chronik& c, int fenster) {
         n.meldung = true;
         n.meldetext = g.text;
         break;
+      default:  // what a move did: the hint line tells it
+        break;
     }
   }
   gelesen_ = c.ende();
@@ -53,6 +55,16 @@ Chronikleser::Neues Chronikleser::lesen(const Chronik& c, int fenster) {
   n.aufgedeckt.erase(std::unique(n.aufgedeckt.begin(), n.aufgedeckt.end(),
                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
                      n.aufgedeckt.end());
+  return n;
+}
+
+Chronikleser::Hinweisneues Chronikleser::hinweis_lesen(const Hinweis& h, bool an, bool zugwechsel) {
+  Hinweisneues n;
+  const bool neu = std::exchange(hinweis_nr_, h.ereignis_nr) != h.ereignis_nr;
+  if (zugwechsel) hinweis_gesagt_.clear();
+  if (!an) return n;
+  if (neu && h.ereignis_ansagen) n.ereignis = h.ereignis;
+  if (!h.ansage.empty() && h.ansage != hinweis_gesagt_) n.ansage = hinweis_gesagt_ = h.ansage;
   return n;
 }
 
@@ -88,6 +100,7 @@ Blick Form1Ansager::abgleichen() {
   b.geaendert = stand_.vergleichen(jetzt);
   auto geaendert = [&](int t) { return enthalten(b.geaendert, t); };
   const bool zug = std::exchange(spieler_vorher_, spieler) != spieler;
+  const Hinweisneues hinweis = hinweis_lesen(sp_.hinweise.zeile1(), sp_.anzeige.hinweiszeile, zug);
   std::vector<std::string> neu;
 
   if (geaendert(teil::runde)) sagen(neu, jetzt[teil::runde]);
@@ -97,9 +110,11 @@ Blick Form1Ansager::abgleichen() {
     for (auto [kachel, buchstabe] : neues.aufgedeckt) sagen(neu, aufgedeckt(kachel, buchstabe));
   if (neues.meldung && neues.meldetext != meldung_ && !neues.meldetext.empty()) sagen(neu, neues.meldetext);
   if (neues.meldung) meldung_ = neues.meldetext;
+  if (!hinweis.ereignis.empty()) sagen(neu, hinweis.ereignis);
   // Money won or lost by the player on the move.
   if (!zug && spieler > 0 && geaendert(teil::spieler + spieler - 1)) sagen(neu, jetzt[teil::spieler + spieler - 1]);
   if (zug && spieler > 0) sagen(neu, f.name_anzeige[std::size_t(spieler + 2)].text + " ist am Zug");
+  if (!hinweis.ansage.empty()) sagen(neu, hinweis.ansage);
   if (angegangen(konsonant_, konsonant)) sagen(neu, "Gedreht: " + f.gedreht.text + T(". Bitte einen Konsonanten wählen"));
   if (angegangen(vokal_, vokal)) sagen(neu, T("Bitte einen Vokal wählen"));
   if (angegangen(loesung_, loesung)) sagen(neu, T("Lösung eintippen, Feld für Feld"));
@@ -119,6 +134,7 @@ Blick Form2Ansager::abgleichen() {
   // The counting seconds are read when asked for, not each time they change.
   for (int t = 0; t < teil2::anzahl; ++t) jetzt.push_back(t == teil2::sekunden ? std::string() : form2_teilname(sp_, t));
   const bool konsonant = frei(f.buchst), vokal = frei(f.vokalfeld), eingabe = f.text1.aktiv;
+  const Hinweisneues hinweis = hinweis_lesen(sp_.hinweise.zeile2(), sp_.anzeige.hinweiszeile, false);
   if (stand_.erster_blick()) {
     stand_.merken(std::move(jetzt));
     konsonant_ = konsonant;
@@ -136,6 +152,8 @@ Blick Form2Ansager::abgleichen() {
   if (angegangen(eingabe_, eingabe))
     neu.push_back(bonusrunde_laeuft(f) ? T("Die Lösung der Bonusrunde eintippen, dann Enter")
                                        : T("Die Lösungswörter eintippen, jedes mit Enter"));
+  if (!hinweis.ereignis.empty()) neu.push_back(hinweis.ereignis);
+  if (!hinweis.ansage.empty()) neu.push_back(hinweis.ansage);
   stand_.merken(std::move(jetzt));
   b.ansage = verbunden(neu, ". ");
   return b;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "hilfe/hinweis.h"
 #include "zugang/namensstand.h"
 
 namespace zauber {
@@ -37,8 +38,18 @@ class Chronikleser {
   // The player shown on the move, as the last turn read said.
   int spieler_ = 0;
 
+  // The hint line's news since the last look: its new event, and what it
+  // adds to the window's own announcements, each said once (a turn that
+  // passes lets the choices be said again).
+  struct Hinweisneues {
+    std::string ereignis, ansage;
+  };
+  Hinweisneues hinweis_lesen(const Hinweis& h, bool an, bool zugwechsel);
+
  private:
   std::uint64_t gelesen_ = 0;
+  std::uint64_t hinweis_nr_ = 0;
+  std::string hinweis_gesagt_;
 };
 
 class Form1Ansager : Chronikleser {

@@ -14,6 +14,16 @@ struct Geschehen {
     aufgedeckt,  // fenster, kachel, buchstabe
     am_zug,      // spieler: the one now shown on the move, 0 nobody
     meldung,     // text: the main window's message line, "" when cleared
+    // What a move did, for the hint line; spieler is the one who made it.
+    konsonant,   // buchstabe, zahl: times on the board (-1 named before), betrag: money won
+    vokal,       // buchstabe, zahl: times on the board, betrag: its price
+    radfeld,     // text: the field the pointer stopped on, betrag: its amount
+    extradreh,   // the token was used, the turn is kept
+    zeit_um,     // the choice timer ran out
+    falsch,      // a wrong solution
+    geloest,     // the round is solved, betrag: the round money kept
+    runde,       // zahl: a round of the board begins
+    spielende,   // text: who won ("Gewonnen hat ...")
   };
   Art art;
   int fenster = 1;  // aufgedeckt: 1 main window, 2 super game
@@ -21,6 +31,8 @@ struct Geschehen {
   char buchstabe = 0;
   int spieler = 0;
   std::string text;  // Windows-1252
+  int zahl = 0;
+  long long betrag = 0;
 };
 
 // The list, read by position: every reader keeps the number of the first
@@ -36,6 +48,10 @@ class Chronik {
   }
   void am_zug(int spieler) { anhaengen({Geschehen::Art::am_zug, 0, -1, 0, spieler, {}}); }
   void meldung(std::string text) { anhaengen({Geschehen::Art::meldung, 0, -1, 0, 0, std::move(text)}); }
+  void zug(Geschehen::Art art, int spieler, char buchstabe = 0, int zahl = 0, long long betrag = 0,
+           std::string text = {}) {
+    anhaengen({art, 0, -1, buchstabe, spieler, std::move(text), zahl, betrag});
+  }
 
   // Numbers of the oldest entry kept and one past the newest.
   std::uint64_t anfang() const { return ende_ - eintraege_.size(); }

@@ -57,6 +57,7 @@ void SimFenstersystem::eingabe_um(double zeitpunkt, std::function<void()> aktion
 }
 
 void SimFenstersystem::ereignisse_verarbeiten() {
+  if (nachfuehren) nachfuehren();
   if (++schritte_ > 5'000'000) throw EndlosesWarten{"mehr als 5 Millionen Schritte"};
   while (!eingaben_.empty() && eingaben_.front().zeitpunkt <= zeit) {
     auto aktion = std::move(eingaben_.front().aktion);
@@ -69,6 +70,7 @@ void SimFenstersystem::ereignisse_verarbeiten() {
 }
 
 void SimFenstersystem::schlafen(double bis) {
+  if (nachfuehren) nachfuehren();
   if (bei_schlafen) bei_schlafen(bis);
   double naechste = eingaben_.empty() ? nie : eingaben_.front().zeitpunkt;
   double ziel = std::min(bis, naechste);
@@ -81,6 +83,7 @@ void SimFenstersystem::schlafen(double bis) {
 }
 
 void SimFenstersystem::blockieren(double sekunden) {
+  if (nachfuehren) nachfuehren();
   // Input that arrives during the wait is delivered after it, in order.
   zeit += sekunden;
   for (auto& e : eingaben_) e.zeitpunkt = std::max(e.zeitpunkt, zeit);
@@ -88,6 +91,7 @@ void SimFenstersystem::blockieren(double sekunden) {
 
 Antwort SimFenstersystem::meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
                                   Symbol symbol) {
+  if (nachfuehren) nachfuehren();
   meldungen.push_back({text, titel, knoepfe, symbol});
   if (bei_meldung) bei_meldung(meldungen.back());
   if (knoepfe == Knoepfe::ok) return Antwort::ok;
@@ -157,6 +161,7 @@ SimSpiel::SimSpiel() {
   dfs::current_path(verzeichnis);
   spiel = std::make_unique<Spiel>(fs, klang);
   fs.ausloesen = [this](const std::function<void()>& h) { spiel->ablauf.ereignis(h); };
+  fs.nachfuehren = [this] { hinweise_nachfuehren(*spiel); };
 }
 
 SimSpiel::~SimSpiel() {

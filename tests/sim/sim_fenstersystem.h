@@ -58,6 +58,7 @@ class SimFenstersystem : public Fenstersystem {
   void blockieren(double sekunden) override;
   void abgleichen() override {
     ++abgleiche;
+    if (nachfuehren) nachfuehren();
     if (bei_abgleich) bei_abgleich();
   }
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
@@ -88,6 +89,9 @@ class SimFenstersystem : public Fenstersystem {
   long abgleiche = 0;
   // Runs whenever the game brings the windows in line, e.g. to notice one shown.
   std::function<void()> bei_abgleich;
+  // What the skins do first at each such pass, and before they let events
+  // run, sleep or show a box (set by SimSpiel: the hint lines).
+  std::function<void()> nachfuehren;
   // Runs whenever the game goes to sleep until `bis` (`nie`: no timer, no
   // deadline), i.e. at every point where it waits with its state at rest.
   std::function<void(double bis)> bei_schlafen;

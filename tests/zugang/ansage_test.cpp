@@ -53,7 +53,8 @@ TEST_F(Ansagen, EinKonsonantDecktDreiFelderAufUndBringtGeld) {
   drehen();
   EXPECT_EQ(gesagt, (Texte{"Gedreht: 500. Bitte einen Konsonanten wählen", "N aufgedeckt in Zeile 1, Feld 3",
                            "N aufgedeckt in Zeile 1, Feld 5", "N aufgedeckt in Zeile 1, Feld 7",
-                           "Spieler 1: Anna, 1500 DM, am Zug"}));
+                           "3 × N: 1.500 DM für Anna. Spieler 1: Anna, 1500 DM, am Zug. "
+                           "Möglich: Drehen, Kaufen oder Lösen"}));
   for (int k : {2, 4, 6}) EXPECT_NE(std::find(umbenannt.begin(), umbenannt.end(), teil::kachel + k), umbenannt.end()) << k;
 }
 
@@ -65,9 +66,10 @@ TEST_F(Ansagen, ZugwechselUndMeldungen) {
   drehen();
   felder("EXTRADREH");
   drehen();
-  drehen();  // the same message again tells nothing new
-  EXPECT_EQ(gesagt, (Texte{"Gedreht: 500. Bitte einen Konsonanten wählen", "Bernd ist am Zug",
-                           "Sie sind leider bankrott !. Carla ist am Zug",
+  drehen();  // the same message again tells nothing new, nor the choices said for this turn
+  EXPECT_EQ(gesagt, (Texte{"Gedreht: 500. Bitte einen Konsonanten wählen",
+                           "Kein T im Rätsel. Bernd ist am Zug. Möglich: Drehen oder Lösen",
+                           "Sie sind leider bankrott !. Carla ist am Zug. Möglich: Drehen oder Lösen",
                            "Sie haben einen Extradreh!. Spieler 3: Carla, 0 DM, am Zug, mit Extradreh"}));
 }
 
@@ -76,12 +78,15 @@ TEST_F(Ansagen, WasDerComputerAufloestKommtInEinerAnsage) {
   t.ereignis([this] { menue_neues_spiel(sp); });
   weiter();
   t.laufen_bis([this] { return s.runde == 2; }, 3600);
-  // The letters it fills in, in board order, then its message.
-  auto it = std::find_if(gesagt.begin(), gesagt.end(), [](const std::string& a) { return a.ends_with("aufgelöst!"); });
+  // The letters it fills in, in board order, then its message, then what it keeps.
+  auto it = std::find_if(gesagt.begin(), gesagt.end(),
+                         [](const std::string& a) { return a.find("aufgelöst!") != std::string::npos; });
   ASSERT_NE(it, gesagt.end());
-  EXPECT_EQ(*it, "B aufgedeckt in Zeile 1, Feld 1. A aufgedeckt in Zeile 1, Feld 2. A aufgedeckt in Zeile 1, Feld 4. "
-                 "E aufgedeckt in Zeile 1, Feld 6. I aufgedeckt in Zeile 2, Feld 1. A aufgedeckt in Zeile 2, Feld 5. "
-                 "U aufgedeckt in Zeile 2, Feld 6. Der Computer hat aufgelöst!");
+  EXPECT_EQ(it->substr(0, it->find(" Richtig! ")),
+            "B aufgedeckt in Zeile 1, Feld 1. A aufgedeckt in Zeile 1, Feld 2. A aufgedeckt in Zeile 1, Feld 4. "
+            "E aufgedeckt in Zeile 1, Feld 6. I aufgedeckt in Zeile 2, Feld 1. A aufgedeckt in Zeile 2, Feld 5. "
+            "U aufgedeckt in Zeile 2, Feld 6. Der Computer hat aufgelöst!.");
+  EXPECT_NE(it->find(". Richtig! Computer"), std::string::npos) << *it;
 }
 
 TEST_F(Ansagen, GetippteLoesungIstKeinAufdecken) {
@@ -94,7 +99,8 @@ TEST_F(Ansagen, GetippteLoesungIstKeinAufdecken) {
   wenn([this] { return f.loesung_eingabe; }, [this] { tasten("BAAEIMHAUS"); });
   weiter();
   loesen();
-  EXPECT_EQ(gesagt, (Texte{"Lösung eintippen, Feld für Feld", "Runde 2. Bernd ist am Zug"}));
+  EXPECT_EQ(gesagt, (Texte{"Lösung eintippen, Feld für Feld", "Richtig! Anna behält 1.500 DM",
+                           "Runde 2. Bernd ist am Zug. Möglich: Drehen oder Lösen"}));
 }
 
 TEST_F(Ansagen, EinNeuesBrettDecktNichtsAuf) {
@@ -106,7 +112,7 @@ TEST_F(Ansagen, EinNeuesBrettDecktNichtsAuf) {
   ASSERT_EQ(form1_teilname(sp, teil::kachel + 5), "Zeile 1, Feld 6: verdeckt");
   t.ereignis([this] { menue_neues_spiel(sp); });
   ASSERT_EQ(form1_teilname(sp, teil::kachel + 5), "Zeile 1, Feld 6: leer");
-  EXPECT_EQ(gesagt, (Texte{"Umschreibung: FRUCHT"}));
+  EXPECT_EQ(gesagt, (Texte{"Umschreibung: FRUCHT. Möglich: Drehen oder Lösen"}));
 }
 
 TEST_F(Ansagen, EinVerborgenesFensterSagtNichts) {
@@ -140,12 +146,13 @@ TEST_F(Superspielansagen, BuchstabenwahlUndAufgedeckteBuchstaben) {
   s.superspiel_konsonanten = 5;
   waehlen("HRMDTU");
   oeffnen();
-  EXPECT_EQ(gesagt, (Texte{"Bitte einen Vokal wählen",
+  EXPECT_EQ(gesagt, (Texte{"Noch 4 Konsonanten", "Noch 3 Konsonanten", "Noch 2 Konsonanten", "Noch ein Konsonant",
+                           "Bitte einen Vokal wählen",
                            "H aufgedeckt in Zeile 1, Feld 1. U aufgedeckt in Zeile 1, Feld 3. "
                            "R aufgedeckt in Zeile 1, Feld 10. U aufgedeckt in Zeile 2, Feld 1. "
                            "U aufgedeckt in Zeile 2, Feld 10. T aufgedeckt in Zeile 3, Feld 1. "
                            "U aufgedeckt in Zeile 3, Feld 9. M aufgedeckt in Zeile 3, Feld 10. "
-                           "Die Lösungswörter eintippen, jedes mit Enter"}));
+                           "Die Lösungswörter eintippen, jedes mit Enter. Gefunden: 2 von 4 Wörtern"}));
 }
 
 TEST(Chronik, BehaeltDieLetztenEintraege) {

@@ -283,6 +283,15 @@ bool Win32Fenstersystem::vorab(MSG& m) {
   }
   if (!ist_taste(m.message)) return false;
   if (tastenschutz_abweisen(m)) return true;
+  if (geschluckt_ && m.wParam == geschluckt_) {
+    const bool wiederholt = (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) && (m.lParam & (1L << 30));
+    const bool los = m.message == WM_KEYUP || m.message == WM_SYSKEYUP;
+    if (wiederholt || los) {
+      if (los) geschluckt_ = 0;
+      return true;
+    }
+    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) geschluckt_ = 0;  // pressed anew
+  }
   if (funktionstaste(m)) return true;
   // A box with "Ja" and "Nein" has no Cancel of its own: Escape is "Nein".
   if (box_.offen && box_.ja_nein && m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE && wurzel(m.hwnd) == box_.hwnd) {
@@ -330,6 +339,8 @@ bool Win32Fenstersystem::tastenschutz_abweisen(const MSG& m) {
 
 bool Win32Fenstersystem::funktionstaste(const MSG& m) {
   if (m.message != WM_KEYDOWN || (m.wParam != VK_F1 && m.wParam != VK_F11) || !sp_) return false;
+  // Held down, F11 would switch back and forth: only the press counts.
+  if (m.lParam & (1L << 30)) return true;
   // Inside a box or a system dialog, and while the game holds, the key
   // belongs to them; with a modifier it is some other key.
   if (box_.offen || halten_ || angehalten_ || sp_->ablauf.beendet()) return false;

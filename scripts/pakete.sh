@@ -29,6 +29,8 @@ pakete=(
   wmctrl
   x11-utils
   imagemagick
+  tesseract-ocr
+  tesseract-ocr-deu
   openbox
   icewm
   fluxbox

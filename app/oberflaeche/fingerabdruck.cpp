@@ -49,7 +49,7 @@ std::size_t stand_form1(const Spiel& sp) {
   for (const auto& b : f.name_anzeige) fa << b;
   for (const auto& b : f.punkte_anzeige) fa << b;
   for (const auto& a : f.anzeige1) fa << static_cast<const Element&>(a) << a.bild;
-  for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht}) fa << *b;
+  for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht, &f.hinweis}) fa << *b;
   for (const auto& t : sp.s.radfeld) fa << t;
   for (auto c : sp.s.radfarbe) fa << c;
   return fa.wert();
@@ -89,7 +89,7 @@ std::size_t stand_form2_ohne_uhr(const Form2& f) {
   Beschriftung zaehler = f.bezeichnung[form2_zaehler];
   zaehler.text.clear();
   for (std::size_t i = 0; i < f.bezeichnung.size(); ++i) fa << (i == form2_zaehler ? zaehler : f.bezeichnung[i]);
-  fa << f.balken.farbe;
+  fa << f.hinweis << f.balken.farbe;
   return fa.wert();
 }
 
@@ -119,10 +119,20 @@ std::size_t stand_form4(const Form4& f) {
 std::size_t stand_ergebnis(const Ergebnis& e) {
   Fingerabdruck fa;
   const Gitter& g = e.gitter1;
-  fa << g << g.zeilen << g.spalten << g.feste_zeilen << g.feste_spalten << e.maximiert << e.links << e.oben;
+  fa << g << g.zeilen << g.spalten << g.feste_zeilen << g.feste_spalten << e.maximiert << e.links << e.oben << e.gewinner;
   for (int b : g.spaltenbreite) fa << b;
   for (const auto& z : g.zellen)
     for (const auto& c : z) fa << c;
+  return fa.wert();
+}
+
+std::size_t stand_regeln(const Regelfenster& r) {
+  Fingerabdruck fa;
+  fa << r.titel << r.schliessen << r.breite << r.hoehe;
+  for (const auto& a : r.abschnitte) {
+    fa << a.ueberschrift << static_cast<long long>(a.absaetze.size());
+    for (const auto& t : a.absaetze) fa << t;
+  }
   return fa.wert();
 }
 

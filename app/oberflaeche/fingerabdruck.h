@@ -14,6 +14,7 @@ struct Form2;
 struct Form3;
 struct Form4;
 struct Ergebnis;
+struct Regelfenster;
 }  // namespace zauber
 
 namespace zauber::oberflaeche {
@@ -49,5 +50,6 @@ std::size_t stand_form2_ohne_uhr(const Form2& f);
 std::size_t stand_form3(const Form3& f);
 std::size_t stand_form4(const Form4& f);
 std::size_t stand_ergebnis(const Ergebnis& e);
+std::size_t stand_regeln(const Regelfenster& r);
 
 }  // namespace zauber::oberflaeche

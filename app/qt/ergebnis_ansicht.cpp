@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -27,6 +28,9 @@ ErgebnisAnsicht::ErgebnisAnsicht(Spiel& sp)
   tabelle_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   tabelle_->setAttribute(Qt::WA_TransparentForMouseEvents);
   tabelle_->setObjectName("Gitter1");
+  gewinner_ = new QLabel(this);
+  gewinner_->setObjectName("gewinner");
+  gewinner_->setWordWrap(true);
   befehl1_ = new QPushButton(this);
   befehl1_->setObjectName("Befehl1");
   befehl1_->setDefault(true);
@@ -84,6 +88,19 @@ void ErgebnisAnsicht::anordnen() {
   const auto r = oberflaeche::entwurfsrechteck(b, k);
   befehl1_->setGeometry(r.x, r.y, r.breite, r.hoehe);
   befehl1_->setFont(schrift(b.schrift, oberflaeche::masstab(k)));
+  const Beschriftung& gw = e.gewinner;
+  const auto w = oberflaeche::entwurfsrechteck(gw, k);
+  gewinner_->setGeometry(w.x, w.y, w.breite, w.hoehe);
+  gewinner_->setFont(schrift(gw.schrift, oberflaeche::masstab(k)));
+  gewinner_->setAlignment((gw.ausrichtung == Ausrichtung::mitte    ? Qt::AlignHCenter
+                           : gw.ausrichtung == Ausrichtung::rechts ? Qt::AlignRight
+                                                                  : Qt::AlignLeft) |
+                          Qt::AlignVCenter);
+  QPalette pal = gewinner_->palette();
+  pal.setColor(QPalette::WindowText, farbe(gw.farbe, palette()));
+  gewinner_->setPalette(pal);
+  gewinner_->setText(text(gw.text));
+  gewinner_->setVisible(gw.sichtbar && !gw.text.empty());
 }
 
 void ErgebnisAnsicht::abgleichen() {

@@ -3,6 +3,7 @@
 // its fixed header row and column, and "Weiter !" as the default button.
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -18,6 +19,7 @@ class ErgebnisAnsicht : public QDialog {
   void abgleichen();
   QTableWidget* tabelle() const { return tabelle_; }
   QPushButton* weiter() const { return befehl1_; }
+  QLabel* gewinner() const { return gewinner_; }
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -32,6 +34,7 @@ class ErgebnisAnsicht : public QDialog {
   Spiel& sp_;
   QTableWidget* tabelle_;
   QPushButton* befehl1_;
+  QLabel* gewinner_;
   std::size_t stand_ = 0;
 };
 

@@ -29,6 +29,7 @@ Masstab masstab(const QWidget* w, const Spiel& sp) {
   return oberflaeche::masstab(w->width(), w->height(), flaechenmass(sp));
 }
 
+
 }  // namespace
 
 Form1Flaeche::Form1Flaeche(Spiel& sp, QWidget* eltern) : QWidget(eltern), sp_(sp) {
@@ -186,7 +187,7 @@ void Form1Flaeche::paintEvent(QPaintEvent* e) {
   };
   for (int k = 0; k < 6; ++k) beschriftung(f.name_anzeige[k]);
   for (const auto& b : f.punkte_anzeige) beschriftung(b);
-  for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht}) beschriftung(*b);
+  for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht, &f.hinweis}) beschriftung(*b);
 
   auto knopf = [&](const Knopf& k, Form1Knopf art, int i) {
     if (darin(k)) knopf_zeichnen(p, this, k, m, gedrueckt_.art == int(art) && gedrueckt_.index == i);
@@ -277,9 +278,17 @@ Form1Ansicht::Form1Ansicht(Spiel& sp) : sp_(sp), ansager_(sp) {
     QMenu* menue = menuBar()->addMenu(text(m.titel));
     for (const Menuepunkt& p : m.punkte) {
       QAction* a = menue->addAction(text((sp_.form1.*p.eintrag).text));
+      a->setCheckable(p.abhakbar);
+      if (p.kurztaste) {
+        // Shown beside the entry and told to screen readers; the key itself
+        // is taken for every game window before Qt's shortcuts see it, so
+        // it fires here only in the open menu.
+        a->setShortcut(QKeySequence(QString::fromLatin1(p.kurztaste)));
+        a->setShortcutContext(Qt::WidgetShortcut);
+      }
       connect(a, &QAction::triggered, this,
               [this, h = p.handler] { sp_.ablauf.ereignis([this, h] { h(sp_); }); });
-      menuepunkte_.emplace_back(a, p.eintrag);
+      menuepunkte_.push_back({a, &p});
     }
   }
   setWindowIcon(QIcon("zauber.png"));
@@ -291,25 +300,21 @@ Form1Ansicht::~Form1Ansicht() = default;
 void Form1Ansicht::abgleichen() {
   const Form1& f = sp_.form1;
   setWindowTitle(text(f.titel));
-  for (auto [aktion, eintrag] : menuepunkte_) {
-    const Menueeintrag& e = f.*eintrag;
+  for (auto [aktion, punkt] : menuepunkte_) {
+    const Menueeintrag& e = f.*(punkt->eintrag);
     if (QString t = text(e.text); aktion->text() != t) aktion->setText(t);
     aktion->setEnabled(e.aktiv);
+    // Triggered, Qt turns the mark itself; the record says what it is.
+    if (punkt->abhakbar) aktion->setChecked(e.markiert);
   }
   bool zeigen = f.geladen && f.sichtbar;
   // The window manager answers a state request later and in steps of its own:
   // a state is requested when the game's record changes, never because the
   // window differs from the record for a moment, or the two chase each other.
-  const Fensterwunsch wunsch{f.minimiert, f.maximiert};
+  const auto wunsch = oberflaeche::fensterzustand(f.minimiert, f.maximiert, sp_.anzeige.vollbild);
   if (zeigen && !isVisible()) {
     if (QScreen* bs = screen(); bs && f.maximiert) setGeometry(bs->availableGeometry());
-    angewandt_ = wunsch;
-    if (f.minimiert)
-      minimieren();
-    else if (f.maximiert)
-      showMaximized();
-    else
-      show();
+    zustand_anwenden(wunsch);
     // Hidden while minimised (the third round's end), the window may still be
     // an icon to the window manager when it comes back; being activated
     // brings it up.
@@ -321,14 +326,9 @@ void Form1Ansicht::abgleichen() {
   } else if (!zeigen && isVisible()) {
     hide();
   } else if (zeigen && wunsch != angewandt_) {
-    // The round end minimises the window behind the results and restores it.
-    angewandt_ = wunsch;
-    if (f.minimiert)
-      minimieren();
-    else if (f.maximiert)
-      showMaximized();
-    else
-      showNormal();
+    // The round end minimises the window behind the results and restores
+    // it; F11 switches full screen.
+    zustand_anwenden(wunsch);
   }
   const std::size_t stand = oberflaeche::stand_form1(sp_), zeiger = oberflaeche::stand_zeiger(sp_),
                     scheibe = oberflaeche::stand_scheibe(f);
@@ -349,6 +349,23 @@ void Form1Ansicht::abgleichen() {
   if (scheibe != scheibe_stand_) {
     scheibe_stand_ = scheibe;
     flaeche_->update(flaeche_->scheibe_bereich());
+  }
+}
+
+void Form1Ansicht::zustand_anwenden(oberflaeche::Fensterzustand z) {
+  using Z = oberflaeche::Fensterzustand;
+  const bool neu = !isVisible();
+  angewandt_ = z;
+  switch (z) {
+    case Z::minimiert: minimieren(); break;
+    case Z::vollbild: showFullScreen(); break;
+    case Z::maximiert: showMaximized(); break;
+    case Z::normal:
+      if (neu)
+        show();
+      else
+        showNormal();
+      break;
   }
 }
 

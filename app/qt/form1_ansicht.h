@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "oberflaeche/hilfe.h"
 #include "oberflaeche/knoepfe.h"
 #include "oberflaeche/nachholen.h"
 #include "qt/flaechenzugang.h"
@@ -88,16 +89,13 @@ class Form1Ansicht : public QMainWindow {
   void closeEvent(QCloseEvent*) override;
 
  private:
-  struct Fensterwunsch {
-    bool minimiert = false, maximiert = false;
-    bool operator==(const Fensterwunsch&) const = default;
-  };
+  void zustand_anwenden(oberflaeche::Fensterzustand z);
   void minimieren();
   void zustand_melden();
   void zustand_uebernehmen();
 
   Spiel& sp_;
-  Fensterwunsch angewandt_;        // the state last asked of the window manager
+  oberflaeche::Fensterzustand angewandt_{};  // the state last asked of the window manager
   bool zustand_geplant_ = false;   // a state change waits to be taken
   oberflaeche::Nachholen zustand_;  // ... and is taken, never inside itself
   bool wiederhergestellt_ = false;  // restored from minimised since last taken
@@ -106,7 +104,11 @@ class Form1Ansicht : public QMainWindow {
   std::size_t zeiger_stand_ = 0;   // ... of the pointer
   std::size_t scheibe_stand_ = 0;  // ... of the clock disc
   Form1Ansager ansager_;
-  std::vector<std::pair<QAction*, Menueeintrag Form1::*>> menuepunkte_;
+  struct Menueaktion {
+    QAction* aktion;
+    const Menuepunkt* punkt;
+  };
+  std::vector<Menueaktion> menuepunkte_;
 };
 
 }  // namespace zauber::qt

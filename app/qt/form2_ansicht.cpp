@@ -89,15 +89,17 @@ void Form2Ansicht::abgleichen() {
     return;
   }
   setWindowTitle(text(f.titel));
+  // As on the main window: a state is asked for when the record changes, not
+  // while the window manager is still answering the last request.
+  const auto wunsch = oberflaeche::fensterzustand(false, f.maximiert, sp_.anzeige.vollbild);
   if (!isVisible()) {
     if (QScreen* bs = screen(); bs && f.maximiert) setGeometry(bs->availableGeometry());
-    if (f.maximiert)
-      showMaximized();
-    else
-      show();
+    zustand_anwenden(wunsch);
     raise();
     activateWindow();
     setFocus();
+  } else if (wunsch != angewandt_) {
+    zustand_anwenden(wunsch);
   }
   QString t = text(f.text1.text);
   if (text1_->text() != t) text1_->setText(t);
@@ -114,6 +116,20 @@ void Form2Ansicht::abgleichen() {
     eingabe_einpassen();
     update();
   }
+}
+
+void Form2Ansicht::zustand_anwenden(oberflaeche::Fensterzustand z) {
+  using Z = oberflaeche::Fensterzustand;
+  const bool neu = !isVisible();
+  angewandt_ = z;
+  if (z == Z::vollbild)
+    showFullScreen();
+  else if (z == Z::maximiert)
+    showMaximized();
+  else if (neu)
+    show();
+  else
+    showNormal();
 }
 
 void Form2Ansicht::resizeEvent(QResizeEvent* e) {
@@ -138,6 +154,7 @@ void Form2Ansicht::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   for (int n : oberflaeche::form2_beschriftungsfolge)
     beschriftung_zeichnen(p, f.bezeichnung[std::size_t(n)], m, palette());
+  beschriftung_zeichnen(p, f.hinweis, m, palette());
   if (auto balken = oberflaeche::zeitbalken(f, m)) p.fillRect(zu_qt(*balken), farbe(f.balken.farbe, palette()));
   for (int i = 0; i < oberflaeche::form2_knoepfe; ++i) knopf_zeichnen(p, this, *knopf(i), m, gedrueckt_ == i);
   if (hasFocus() && verfuegbar(fokus_)) fokusrahmen_zeichnen(p, *knopf(fokus_), m);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "oberflaeche/hilfe.h"
 #include "qt/flaechenzugang.h"
 #include "qt/zeichnen.h"
 #include "services/steuerelemente.h"
@@ -65,11 +66,13 @@ class Form2Ansicht : public QWidget, public Teilflaeche {
   void klicken(int i);
   void fokus_setzen(int i);
   void eingabe_einpassen();
+  void zustand_anwenden(oberflaeche::Fensterzustand z);
 
   Spiel& sp_;
   Form2Eingabe* text1_;
   int gedrueckt_ = -1;  // the letter button pressed, -1 none
   std::size_t stand_ = 0;
+  oberflaeche::Fensterzustand angewandt_{};  // the state last asked of the window manager
   int fokus_ = 0;
   Form2Ansager ansager_;
 };

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,11 +16,13 @@
 
 #include "spiel.h"
 #include "game/text.h"
+#include "oberflaeche/hilfe.h"
 #include "qt/ergebnis_ansicht.h"
 #include "qt/form1_ansicht.h"
 #include "qt/form2_ansicht.h"
 #include "qt/form3_ansicht.h"
 #include "qt/form4_ansicht.h"
+#include "qt/regel_ansicht.h"
 #include "qt/zeichnen.h"
 
 namespace zauber::qt {
@@ -53,6 +56,7 @@ void QtFenstersystem::verbinden(Spiel& sp) {
   form3_ = std::make_unique<Form3Ansicht>(sp);
   form4_ = std::make_unique<Form4Ansicht>(sp);
   ergebnis_ = std::make_unique<ErgebnisAnsicht>(sp);
+  regeln_ = std::make_unique<RegelAnsicht>(sp);
 }
 
 double QtFenstersystem::tageszeit() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
@@ -83,6 +87,7 @@ void QtFenstersystem::abgleichen() {
         form3_->abgleichen();
         form4_->abgleichen();
         ergebnis_->abgleichen();
+        regeln_->abgleichen();
       },
       [this] { return beendet_; });
   wecker_stellen();
@@ -142,6 +147,7 @@ bool QtFenstersystem::eventFilter(QObject* ziel, QEvent* e) {
         break;
     }
   }
+  if (funktionstaste(ziel, e)) return true;
   if (bei_erstem_bild && e->type() == QEvent::Paint && form1_ && ziel == form1_->centralWidget() &&
       form1_->isVisible()) {
     auto f = std::move(bei_erstem_bild);
@@ -154,6 +160,35 @@ bool QtFenstersystem::eventFilter(QObject* ziel, QEvent* e) {
     QTimer::singleShot(0, this, f);
   }
   return QObject::eventFilter(ziel, e);
+}
+
+bool QtFenstersystem::funktionstaste(QObject* ziel, QEvent* e) {
+  if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  const int nummer = k->key() == Qt::Key_F1 ? 1 : k->key() == Qt::Key_F11 ? 11 : 0;
+  auto* w = qobject_cast<QWidget*>(ziel);
+  if (!nummer || !w || !sp_ || beendet_ || (k->modifiers() & ~Qt::KeypadModifier)) return false;
+  using F = oberflaeche::Spielfenster;
+  const QWidget* fenster = w->window();
+  const F art = fenster == form1_.get()      ? F::haupt
+                : fenster == form2_.get()    ? F::superspiel
+                : fenster == ergebnis_.get() ? F::ergebnis
+                : fenster == form3_.get()    ? F::optionen
+                : fenster == form4_.get()    ? F::info
+                : fenster == regeln_.get()   ? F::regeln
+                                             : F::anderes;
+  // A message box or a file or colour dialog keeps its keys.
+  if (art == F::anderes) return false;
+  // Taken as a plain key: no shortcut of the toolkit fires for it.
+  if (e->type() == QEvent::ShortcutOverride) {
+    e->accept();
+    return true;
+  }
+  if (auto p = oberflaeche::funktionstaste(*sp_, art, nummer, k->isAutoRepeat(), angehalten_))
+    sp_->ablauf.ereignis([this, p] { p(*sp_); });
+  // Whatever it did, the key goes nowhere else: not to a tile, not to a
+  // button of a window a computer is playing on.
+  return true;
 }
 
 Antwort QtFenstersystem::meldung(const std::string& t, const std::string& titel, Knoepfe knoepfe, Symbol symbol) {
@@ -264,6 +299,7 @@ bool QtFenstersystem::arbeitsverzeichnis_setzen(const std::string& pfad) {
 void QtFenstersystem::beenden() {
   beendet_ = true;
   wecker_.stop();
+  if (regeln_) regeln_->hide();
   if (ergebnis_) ergebnis_->hide();
   if (form4_) form4_->hide();
   if (form2_) form2_->hide();

@@ -23,6 +23,7 @@ class Form1Ansicht;
 class Form2Ansicht;
 class Form3Ansicht;
 class Form4Ansicht;
+class RegelAnsicht;
 
 class QtFenstersystem : public QObject, public Fenstersystem {
  public:
@@ -56,6 +57,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   Form3Ansicht* form3() const { return form3_.get(); }
   Form4Ansicht* form4() const { return form4_.get(); }
   ErgebnisAnsicht* ergebnis() const { return ergebnis_.get(); }
+  RegelAnsicht* regeln() const { return regeln_.get(); }
   // Called once the main window has been painted for the first time.
   std::function<void()> bei_erstem_bild;
   // The same for the info window.
@@ -68,6 +70,8 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   void wecker_stellen();
   // Runs a dialog of Qt's own; the game stands still meanwhile.
   int dialog_ausfuehren(QDialog& d);
+  // F1 and F11, for every game window: true when the key was taken.
+  bool funktionstaste(QObject* ziel, QEvent* e);
 
   Spiel* sp_ = nullptr;
   QElapsedTimer uhr_;
@@ -88,6 +92,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   std::unique_ptr<Form3Ansicht> form3_;
   std::unique_ptr<Form4Ansicht> form4_;
   std::unique_ptr<ErgebnisAnsicht> ergebnis_;
+  std::unique_ptr<RegelAnsicht> regeln_;
 };
 
 }  // namespace zauber::qt

@@ -140,9 +140,12 @@ void ErgebnisAnsicht::abgleichen() {
   ::SetWindowTextW(hwnd(), breit(e.titel).c_str());
   ::SetWindowTextW(befehl1_, breit(e.befehl1.beschriftung).c_str());
   const bool sichtbar = ::IsWindowVisible(hwnd());
-  if (std::size_t stand = oberflaeche::stand_ergebnis(e); stand != stand_ || !sichtbar) {
+  oberflaeche::Fingerabdruck gezeigt;
+  gezeigt << static_cast<long long>(oberflaeche::stand_ergebnis(e)) << e.gewinner;
+  if (std::size_t stand = gezeigt.wert(); stand != stand_ || !sichtbar) {
     stand_ = stand;
     anordnen();
+    ::InvalidateRect(hwnd(), nullptr, FALSE);
     // What a screen reader reads of the table.
     ::SetWindowTextW(tabelle_->hwnd(), breit(ergebnis_beschreibung(e)).c_str());
   }
@@ -156,6 +159,21 @@ void ErgebnisAnsicht::abgleichen() {
     ::SetForegroundWindow(hwnd());
     ::SetFocus(befehl1_);
   }
+}
+
+void ErgebnisAnsicht::malen(Gdiplus::Graphics& fenster, const RECT&) {
+  ueber_bild_malen(fenster, hwnd(), [this](Gdiplus::Graphics& g) {
+    RECT innen;
+    ::GetClientRect(hwnd(), &innen);
+    Gdiplus::SolidBrush grund(farbe(oberflaeche::dialoggrau));
+    g.FillRectangle(&grund, 0, 0, innen.right, innen.bottom);
+    g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+    // The winner on the grey of the dialog, above the table.
+    Beschriftung b = sp_.ergebnis.gewinner;
+    if (b.hintergrund == fensterhintergrund) b.hintergrund = oberflaeche::farbe_von(oberflaeche::dialoggrau);
+    if (b.farbe == fenstertext) b.farbe = rgb(0, 0, 0);
+    beschriftung_zeichnen(g, b, oberflaeche::masstab(faktor()));
+  });
 }
 
 void ErgebnisAnsicht::sperren(bool modal) { sperre_.setzen(hwnd(), modal); }

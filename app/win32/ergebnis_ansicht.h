@@ -26,6 +26,7 @@ class ErgebnisAnsicht : public Fenster {
  protected:
   LRESULT nachricht(UINT m, WPARAM w, LPARAM l) override;
   COLORREF grundfarbe() const override;
+  void malen(Gdiplus::Graphics& g, const RECT& bereich) override;
 
  private:
   class Tabelle;

@@ -132,6 +132,54 @@ void Modalsperre::freigeben() {
   aktiv_ = false;
 }
 
+namespace {
+constexpr LONG_PTR rahmenstile = WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU;
+}
+
+void Vollbild::folgen(HWND h, bool soll) {
+  if (soll == an_ || !h || !::IsWindowVisible(h)) return;
+  if (soll) {
+    platz_ = {};
+    platz_.length = sizeof platz_;
+    ::GetWindowPlacement(h, &platz_);
+    stil_ = ::GetWindowLongPtrW(h, GWL_STYLE);
+    an_ = true;
+    // A maximised window is first set back, or the system keeps it to the
+    // work area.
+    if (::IsZoomed(h) || ::IsIconic(h)) ::ShowWindow(h, SW_SHOWNOACTIVATE);
+    ::SetWindowLongPtrW(h, GWL_STYLE, stil_ & ~rahmenstile);
+    einpassen(h);
+  } else {
+    an_ = false;
+    ::SetWindowLongPtrW(h, GWL_STYLE, stil_);
+    ::SetWindowPos(h, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The designed rectangle, not activated: the window that has the
+    // keys keeps them; a maximised state is the game's to ask for again.
+    WINDOWPLACEMENT p = platz_;
+    p.showCmd = SW_SHOWNOACTIVATE;
+    ::SetWindowPlacement(h, &p);
+  }
+}
+
+void Vollbild::zeigen(HWND h, int befehl) {
+  if (!an_ || befehl == SW_SHOWMINNOACTIVE || befehl == SW_MINIMIZE) {
+    ::ShowWindow(h, befehl);
+    return;
+  }
+  ::ShowWindow(h, SW_SHOWNORMAL);
+  einpassen(h);
+}
+
+void Vollbild::einpassen(HWND h) {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (!::GetMonitorInfoW(::MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &mi)) return;
+  const RECT& r = mi.rcMonitor;
+  ::SetWindowPos(h, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOOWNERZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+}
+
 Gdiplus_sitzung::Gdiplus_sitzung() {
   Gdiplus::GdiplusStartupInput eingabe;
   Gdiplus::GdiplusStartup(&marke_, &eingabe, nullptr);

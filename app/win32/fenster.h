@@ -70,6 +70,25 @@ class Modalsperre {
   bool aktiv_ = false;
 };
 
+// Full screen the usual way: no caption and frame, the monitor's whole
+// rectangle covered, the menu bar kept; back with the styles and the
+// placement from before. Applied to a shown window only, and only when the
+// wish differs from what was applied last.
+class Vollbild {
+ public:
+  bool an() const { return an_; }
+  void folgen(HWND h, bool soll);
+  // ShowWindow for a window that may be full screen: it comes up covering
+  // the monitor again, minimised aside.
+  void zeigen(HWND h, int befehl);
+
+ private:
+  void einpassen(HWND h);
+  bool an_ = false;
+  LONG_PTR stil_ = 0;
+  WINDOWPLACEMENT platz_{};
+};
+
 // GDI+ for the whole program: started before the first window, ended after the last.
 class Gdiplus_sitzung {
  public:

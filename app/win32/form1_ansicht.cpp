@@ -219,7 +219,7 @@ void Form1Ansicht::malen(Gdiplus::Graphics& g, const RECT& bereich) {
   };
   for (const auto& b : f.name_anzeige) beschriftung(b);
   for (const auto& b : f.punkte_anzeige) beschriftung(b);
-  for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht}) beschriftung(*b);
+  for (const auto* b : {&f.bezeichnung1, &f.rundenanzeige, &f.umschreib, &f.gedreht, &f.hinweis}) beschriftung(*b);
 
   auto knopf = [&](const Knopf& k, Form1Knopf art, int i) {
     if (darin(k)) knopf_zeichnen(g, k, m, gedrueckt_.art == int(art) && gedrueckt_.index == i);
@@ -297,6 +297,15 @@ Form1Ansicht::Form1Ansicht(Spiel& sp, Win32Fenstersystem& fs) : sp_(sp), fs_(fs)
 
 Form1Ansicht::~Form1Ansicht() { zugang_trennen(*this); }
 
+UINT Form1Ansicht::menueart(const Menuepunkt& p, const Menueeintrag& e) {
+  return MF_STRING | (e.aktiv ? MF_ENABLED : MF_GRAYED) | (p.abhakbar && e.markiert ? MF_CHECKED : MF_UNCHECKED);
+}
+
+std::wstring Form1Ansicht::menuetext(const Menuepunkt& p, const Menueeintrag& e) {
+  // The system sets what follows the tab flush right: the key beside the entry.
+  return breit(p.kurztaste ? e.text + "\t" + p.kurztaste : e.text);
+}
+
 void Form1Ansicht::menue_bauen() {
   menue_ = ::CreateMenu();
   for (const Menue& m : form1_menues()) {
@@ -304,8 +313,8 @@ void Form1Ansicht::menue_bauen() {
     for (const zauber::Menuepunkt& p : m.punkte) {
       const Menueeintrag& e = sp_.form1.*p.eintrag;
       const UINT id = erster_befehl + UINT(menuepunkte_.size());
-      ::AppendMenuW(unter, MF_STRING | (e.aktiv ? MF_ENABLED : MF_GRAYED), id, breit(e.text).c_str());
-      menuepunkte_.push_back({p.eintrag, p.handler, e});
+      menuepunkte_.push_back({p.eintrag, p.handler, p.abhakbar, p.kurztaste, e});
+      ::AppendMenuW(unter, menueart(menuepunkte_.back(), e), id, menuetext(menuepunkte_.back(), e).c_str());
     }
     ::AppendMenuW(menue_, MF_POPUP, reinterpret_cast<UINT_PTR>(unter), breit(m.titel).c_str());
   }
@@ -316,10 +325,9 @@ void Form1Ansicht::menue_abgleichen() {
   for (std::size_t i = 0; i < menuepunkte_.size(); ++i) {
     Menuepunkt& p = menuepunkte_[i];
     const Menueeintrag& e = sp_.form1.*p.eintrag;
-    if (e.text == p.gezeigt.text && e.aktiv == p.gezeigt.aktiv) continue;
+    if (e.text == p.gezeigt.text && e.aktiv == p.gezeigt.aktiv && e.markiert == p.gezeigt.markiert) continue;
     const UINT id = erster_befehl + UINT(i);
-    ::ModifyMenuW(menue_, id, MF_BYCOMMAND | MF_STRING | (e.aktiv ? MF_ENABLED : MF_GRAYED), id,
-                  breit(e.text).c_str());
+    ::ModifyMenuW(menue_, id, MF_BYCOMMAND | menueart(p, e), id, menuetext(p, e).c_str());
     p.gezeigt = e;
     geaendert = true;
   }
@@ -330,11 +338,11 @@ void Form1Ansicht::zeigen(const Fensterwunsch& w) {
   if (w.minimiert)
     // Minimised alone, without taking the activation from the window that
     // comes up in front of it.
-    ::ShowWindow(hwnd(), SW_SHOWMINNOACTIVE);
+    vollbild_.zeigen(hwnd(), SW_SHOWMINNOACTIVE);
   else if (w.maximiert)
-    ::ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
+    vollbild_.zeigen(hwnd(), SW_SHOWMAXIMIZED);
   else
-    ::ShowWindow(hwnd(), SW_SHOWNORMAL);
+    vollbild_.zeigen(hwnd(), SW_SHOWNORMAL);
 }
 
 void Form1Ansicht::abgleichen() {
@@ -362,16 +370,29 @@ void Form1Ansicht::abgleichen() {
     angewandt_ = wunsch;
     zeigen(wunsch);
   }
+  if (soll && !wunsch.minimiert && sp_.anzeige.vollbild != vollbild_.an()) {
+    vollbild_.folgen(hwnd(), sp_.anzeige.vollbild);
+    // Back from full screen: the state the game asks for, maximised or not.
+    if (!vollbild_.an() && wunsch.maximiert) zeigen(wunsch);
+  }
   const std::size_t stand = oberflaeche::stand_form1(sp_), zeiger = oberflaeche::stand_zeiger(sp_),
                     scheibe = oberflaeche::stand_scheibe(f);
   fokus_nachfuehren();
   blick_melden(*this, ansager_.abgleichen());
   if (stand != stand_) {
     stand_ = stand;
+    hinweis_stand_ = (oberflaeche::Fingerabdruck() << f.hinweis).wert();
     zeiger_stand_ = zeiger;
     scheibe_stand_ = scheibe;
     neu_malen();
     return;
+  }
+  // The hint line changes with every action and, in a round, with the
+  // seconds: only its own strip is painted then.
+  if (const std::size_t h = (oberflaeche::Fingerabdruck() << f.hinweis).wert(); h != hinweis_stand_) {
+    hinweis_stand_ = h;
+    const RECT r = erweitert(ausgerichtet(masstab().rechteck(f.hinweis)), 2);
+    neu_malen(&r);
   }
   // While the pointer runs or the disc fills, only their parts are painted.
   if (zeiger != zeiger_stand_) {

@@ -96,20 +96,26 @@ class Form1Ansicht : public Fenster, public Teilflaeche {
   std::unique_ptr<Gdiplus::Bitmap> rad_puffer_;
   std::size_t rad_schluessel_ = 0;
 
+  Vollbild vollbild_;
   Fensterwunsch angewandt_;        // the state last asked of the window
   bool zustand_geplant_ = false;   // a state change waits to be taken
   oberflaeche::Nachholen zustand_;  // ... and is taken, never inside itself
   bool wiederhergestellt_ = false;  // restored from minimised since last taken
   bool war_minimiert_ = false;
   std::size_t stand_ = 0;         // fingerprint of what was last drawn
+  std::size_t hinweis_stand_ = 0;  // ... of the hint line
   std::size_t zeiger_stand_ = 0;   // ... of the pointer
   std::size_t scheibe_stand_ = 0;  // ... of the clock disc
   Form1Ansager ansager_;
   struct Menuepunkt {
     Menueeintrag Form1::*eintrag;
     void (*handler)(Spiel&);
+    bool abhakbar;
+    const char* kurztaste;
     Menueeintrag gezeigt;
   };
+  static UINT menueart(const Menuepunkt& p, const Menueeintrag& e);
+  static std::wstring menuetext(const Menuepunkt& p, const Menueeintrag& e);
   std::vector<Menuepunkt> menuepunkte_;
   HMENU menue_ = nullptr;
   std::wstring titel_;

@@ -90,9 +90,13 @@ void Form2Ansicht::abgleichen() {
   if (!hwnd()) anlegen();
   if (fenstertext(hwnd()) != breit(f.titel)) ::SetWindowTextW(hwnd(), breit(f.titel).c_str());
   if (!::IsWindowVisible(hwnd())) {
-    ::ShowWindow(hwnd(), f.maximiert ? SW_SHOWMAXIMIZED : SW_SHOW);
+    vollbild_.zeigen(hwnd(), f.maximiert ? SW_SHOWMAXIMIZED : SW_SHOW);
     ::SetForegroundWindow(hwnd());
     ::SetFocus(hwnd());
+  }
+  if (sp_.anzeige.vollbild != vollbild_.an()) {
+    vollbild_.folgen(hwnd(), sp_.anzeige.vollbild);
+    if (!vollbild_.an() && f.maximiert) ::ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
   }
   if (fenstertext(text1_) != breit(f.text1.text)) eingabe_schreiben(f.text1.text);
   ::EnableWindow(text1_, f.text1.aktiv);
@@ -105,13 +109,20 @@ void Form2Ansicht::abgleichen() {
   blick_melden(*this, ansager_.abgleichen());
   // The clock changes the bar and the counter several times a second: only
   // their own pixels are painted again then.
+  const std::size_t hinweis = (oberflaeche::Fingerabdruck() << f.hinweis).wert();
   if (const std::size_t stand = oberflaeche::stand_form2_ohne_uhr(f); stand != stand_) {
     stand_ = stand;
+    hinweis_ = hinweis;
     eingabe_einpassen();
     neu_malen(std::nullopt);
     balken_ = balkenbereich();
     zaehler_ = f.bezeichnung[oberflaeche::form2_zaehler].text;
     return;
+  }
+  // The hint counts the seconds down too: only its strip is painted then.
+  if (hinweis != hinweis_) {
+    hinweis_ = hinweis;
+    neu_malen(pixel(masstab().rechteck(f.hinweis)));
   }
   if (auto b = balkenbereich(); !gleich(b, balken_)) {
     if (balken_) neu_malen(balken_);
@@ -160,6 +171,7 @@ void Form2Ansicht::malen(Gdiplus::Graphics& g, const RECT& bereich) {
     if (beruehrt(b)) kachel_zeichnen(g, b, m);
   for (int n : oberflaeche::form2_beschriftungsfolge)
     if (beruehrt(f.bezeichnung[std::size_t(n)])) beschriftung_zeichnen(g, f.bezeichnung[std::size_t(n)], m);
+  if (beruehrt(f.hinweis)) beschriftung_zeichnen(g, f.hinweis, m);
   if (auto balken = oberflaeche::zeitbalken(f, m)) {
     Gdiplus::SolidBrush pinsel(farbe(f.balken.farbe));
     g.FillRectangle(&pinsel, zu_gdi(*balken));

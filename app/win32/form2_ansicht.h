@@ -69,11 +69,13 @@ class Form2Ansicht : public Fenster, public Teilflaeche {
   Spiel& sp_;
   Win32Fenstersystem& fs_;
   HWND text1_ = nullptr;
+  Vollbild vollbild_;
   bool schreibt_ = false;  // the entry's text is being set by the view
   int gedrueckt_ = -1;     // the letter button pressed, -1 none
   std::size_t stand_ = 0;
   std::optional<RECT> balken_;
   std::string zaehler_;
+  std::size_t hinweis_ = 0;
   int fokus_ = 0;
   Form2Ansager ansager_;
 };

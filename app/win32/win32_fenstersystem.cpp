@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "board/hauptfenster.h"
+#include "hilfe/regeln.h"
 #include "oberflaeche/farben.h"
 #include "spiel.h"
 #include "services/plattform.h"
@@ -17,6 +18,7 @@
 #include "win32/form2_ansicht.h"
 #include "win32/form3_ansicht.h"
 #include "win32/form4_ansicht.h"
+#include "win32/regel_ansicht.h"
 #include "win32/text.h"
 #include "win32/zeichnen.h"
 
@@ -125,6 +127,7 @@ Win32Fenstersystem::~Win32Fenstersystem() {
   if (filter_) ::UnhookWindowsHookEx(filter_);
   if (fensterhaken_) ::UnhookWindowsHookEx(fensterhaken_);
   // The views go first: their windows still report to the hooks' object.
+  regeln_.reset();
   ergebnis_.reset();
   form4_.reset();
   form3_.reset();
@@ -140,6 +143,7 @@ void Win32Fenstersystem::verbinden(Spiel& sp) {
   form3_ = std::make_unique<Form3Ansicht>(sp, *this);
   form4_ = std::make_unique<Form4Ansicht>(sp, *this);
   ergebnis_ = std::make_unique<ErgebnisAnsicht>(sp, *this);
+  regeln_ = std::make_unique<RegelAnsicht>(sp, *this);
 }
 
 double Win32Fenstersystem::tageszeit() { return tageszeit_sekunden(); }
@@ -158,6 +162,7 @@ void Win32Fenstersystem::abgleichen() {
         form3_->abgleichen();
         form4_->abgleichen();
         ergebnis_->abgleichen();
+        regeln_->abgleichen();
       },
       [this] { return beendet_; });
 }
@@ -278,6 +283,16 @@ bool Win32Fenstersystem::vorab(MSG& m) {
   }
   if (!ist_taste(m.message)) return false;
   if (tastenschutz_abweisen(m)) return true;
+  if (geschluckt_ && m.wParam == geschluckt_) {
+    const bool wiederholt = (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) && (m.lParam & (1L << 30));
+    const bool los = m.message == WM_KEYUP || m.message == WM_SYSKEYUP;
+    if (wiederholt || los) {
+      if (los) geschluckt_ = 0;
+      return true;
+    }
+    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) geschluckt_ = 0;  // pressed anew
+  }
+  if (funktionstaste(m)) return true;
   // A box with "Ja" and "Nein" has no Cancel of its own: Escape is "Nein".
   if (box_.offen && box_.ja_nein && m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE && wurzel(m.hwnd) == box_.hwnd) {
     ::PostMessageW(box_.hwnd, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
@@ -322,6 +337,27 @@ bool Win32Fenstersystem::tastenschutz_abweisen(const MSG& m) {
   return urteil;
 }
 
+bool Win32Fenstersystem::funktionstaste(const MSG& m) {
+  if (m.message != WM_KEYDOWN || (m.wParam != VK_F1 && m.wParam != VK_F11) || !sp_) return false;
+  // Held down, F11 would switch back and forth: only the press counts.
+  if (m.lParam & (1L << 30)) return true;
+  // Inside a box or a system dialog, and while the game holds, the key
+  // belongs to them; with a modifier it is some other key.
+  if (box_.offen || halten_ || angehalten_ || sp_->ablauf.beendet()) return false;
+  if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0 || ::GetKeyState(VK_SHIFT) < 0) return false;
+  const HWND w = wurzel(m.hwnd);
+  auto ist = [w](const auto& ansicht) { return ansicht && w && ansicht->hwnd() == w && ::IsWindowEnabled(w); };
+  if (m.wParam == VK_F1) {
+    if (!(ist(form1_) || ist(form2_) || ist(form3_) || ist(form4_) || ist(ergebnis_))) return false;
+    const bool haupt = ist(form1_);
+    sp_->ablauf.ereignis([this, haupt] { haupt ? menue_spielregeln(*sp_) : regeln_zeigen(*sp_); });
+    return true;
+  }
+  if (!(ist(form1_) || ist(form2_))) return false;
+  sp_->ablauf.ereignis([this] { vollbild_umschalten(*sp_); });
+  return true;
+}
+
 void Win32Fenstersystem::schuetzen(HWND fenster) {
   geschuetzt_.emplace(fenster, ::IsWindowVisible(fenster) ? jetzt_ms() : 0);
 }
@@ -355,7 +391,7 @@ HWND Win32Fenstersystem::eigentuemer() const {
   if (aktiv && Fenster::von(aktiv) && ::IsWindowVisible(aktiv)) return aktiv;
   for (Fenster* f : {static_cast<Fenster*>(ergebnis_.get()), static_cast<Fenster*>(form3_.get()),
                      static_cast<Fenster*>(form2_.get()), static_cast<Fenster*>(form1_.get()),
-                     static_cast<Fenster*>(form4_.get())})
+                     static_cast<Fenster*>(form4_.get()), static_cast<Fenster*>(regeln_.get())})
     if (f && f->hwnd() && ::IsWindowVisible(f->hwnd())) return f->hwnd();
   return nullptr;
 }

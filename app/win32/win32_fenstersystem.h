@@ -26,6 +26,7 @@ class Form1Ansicht;
 class Form2Ansicht;
 class Form3Ansicht;
 class Form4Ansicht;
+class RegelAnsicht;
 
 // The game's "Bitmaps (*.BMP)|*.BMP" as the file dialog takes it: pairs of
 // description and patterns, each ended by a NUL, the whole by another.
@@ -67,10 +68,14 @@ class Win32Fenstersystem : public Fenstersystem {
   Form3Ansicht* form3() const { return form3_.get(); }
   Form4Ansicht* form4() const { return form4_.get(); }
   ErgebnisAnsicht* ergebnis() const { return ergebnis_.get(); }
+  RegelAnsicht* regeln() const { return regeln_.get(); }
 
   // A window whose keys the key guard protects: it acts on a key only when
   // its press began while the window was shown (see oberflaeche/tastenschutz.h).
   void schuetzen(HWND fenster);
+  // A window that a key closed: the key's auto-repeats and its release go
+  // nowhere, so the window below never sees the key that closed this one.
+  void bis_losgelassen(WPARAM vk) { geschluckt_ = vk; }
   // Views call these from their window procedures, so a click or key runs
   // through the game's event boundary only while the game is not held.
   bool angehalten() const { return angehalten_; }
@@ -98,6 +103,8 @@ class Win32Fenstersystem : public Fenstersystem {
   // wish, Escape in a box).
   bool vorab(MSG& m);
   bool tastenschutz_abweisen(const MSG& m);
+  // F1 and F11, which work in the game's windows whatever has the focus.
+  bool funktionstaste(const MSG& m);
   void endwunsch();
   void nachliefern();
   void fenster_gezeigt(HWND h, bool sichtbar);
@@ -114,6 +121,7 @@ class Win32Fenstersystem : public Fenstersystem {
   oberflaeche::Nachholen abgleich_;
   std::uint64_t weckrufe_ = 0;
   oberflaeche::Tastenschutz tastenschutz_;
+  WPARAM geschluckt_ = 0;  // see bis_losgelassen
   std::map<HWND, std::int64_t> geschuetzt_;  // protected window -> when it was last shown (ms)
   struct Box {
     HWND hwnd = nullptr;
@@ -128,6 +136,7 @@ class Win32Fenstersystem : public Fenstersystem {
   std::unique_ptr<Form3Ansicht> form3_;
   std::unique_ptr<Form4Ansicht> form4_;
   std::unique_ptr<ErgebnisAnsicht> ergebnis_;
+  std::unique_ptr<RegelAnsicht> regeln_;
 };
 
 }  // namespace zauber::win32

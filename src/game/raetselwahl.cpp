@@ -1,6 +1,7 @@
 #include "game/raetselwahl.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "game/satzfehler.h"
 #include "spiel.h"
 #include "game/text.h"
+#include "raetsel/eigene.h"
 #include "services/datei.h"
 #include "services/fehler.h"
 
@@ -126,6 +128,76 @@ class Uebergehen {
   bool gemeldet_ = false;
 };
 
+// The player's own puzzles from the game folder; what cannot be read is
+// left out here (the editor shows it).
+struct Eigene {
+  raetsel::Eigenmodus modus = raetsel::Eigenmodus::mitspielen;
+  std::vector<std::pair<std::int16_t, Normalraetsel>> normal;
+  std::vector<std::pair<std::int16_t, Superspielraetsel>> kreuz;
+};
+
+Eigene eigene_lesen() {
+  Eigene e;
+  std::string egal;
+  raetsel::EigeneRaetsel r;
+  raetsel::EigeneKreuzworte k;
+  if (raetsel::eigene_laden(raetsel::eigene_raetsel_datei, r, egal)) e.normal = r.saetze();
+  if (raetsel::eigene_laden(raetsel::eigene_kreuzwort_datei, k, egal)) e.kreuz = k.saetze();
+  e.modus = raetsel::eigenmodus_lesen();
+  return e;
+}
+
+// A puzzle in the choice with own puzzles: its number in "geraten.sav" (a
+// record of the file, or an own puzzle's negative number) and its rank: with
+// "Nur eigene Rätsel" the shipped ones only fill what the own ones lack.
+template <class Satz>
+struct Kandidat {
+  std::int64_t nr;
+  int rang;
+  Satz satz;
+};
+
+// Random order, then by rank: the first admissible one is taken.
+template <class Satz>
+void ordnen(Zufall& z, std::vector<Kandidat<Satz>>& k) {
+  std::vector<std::int64_t> reihe(k.size());
+  for (std::size_t i = 0; i < k.size(); ++i) reihe[i] = static_cast<std::int64_t>(i);
+  reihe = ohne_zuruecklegen(z, std::move(reihe), static_cast<int>(k.size()));
+  std::vector<Kandidat<Satz>> neu;
+  neu.reserve(k.size());
+  for (auto i : reihe) neu.push_back(std::move(k[static_cast<std::size_t>(i)]));
+  std::stable_sort(neu.begin(), neu.end(), [](const auto& a, const auto& b) { return a.rang < b.rang; });
+  k = std::move(neu);
+}
+
+// Three round puzzles first, then a bonus puzzle among the rest; if the rounds
+// took the last one-liners, the bonus puzzle is chosen first. Indexes into
+// `k`, or nothing when the puzzles cannot fill a game.
+std::optional<std::array<std::size_t, 4>> vier_waehlen(const std::vector<Kandidat<Normalraetsel>>& k) {
+  auto versuchen = [&](std::optional<std::size_t> bonus_zuerst) -> std::optional<std::array<std::size_t, 4>> {
+    std::array<std::size_t, 4> w{};
+    int runden = 0;
+    for (std::size_t i = 0; i < k.size() && runden < 3; ++i)
+      if (i != bonus_zuerst && rundenraetsel(k[i].satz)) w[static_cast<std::size_t>(runden++)] = i;
+    if (runden < 3) return std::nullopt;
+    if (bonus_zuerst) {
+      w[3] = *bonus_zuerst;
+      return w;
+    }
+    for (std::size_t i = 0; i < k.size(); ++i)
+      if (i != w[0] && i != w[1] && i != w[2] && bonusraetsel(k[i].satz)) {
+        w[3] = i;
+        return w;
+      }
+    return std::nullopt;
+  };
+  if (auto w = versuchen(std::nullopt)) return w;
+  for (std::size_t i = 0; i < k.size(); ++i)
+    if (bonusraetsel(k[i].satz))
+      if (auto w = versuchen(i)) return w;
+  return std::nullopt;
+}
+
 std::string datei_fehlt(const std::string& pfad, int fehler, const char* was) {
   if (pfad.empty())
     return T("Es ist keine ") + T(was) + T(" eingestellt.\n\nBitte unter „Einstellungen – Spieloptionen“ eine wählen.");
@@ -174,8 +246,38 @@ bool raetsel_auswaehlen(Spiel& sp) {
   std::array<std::int64_t, 5> p{};
   std::array<Normalraetsel, 5> gewaehlt;
   bool runden_ok = false, bonus_ok = false;
+  const Eigene eigene = eigene_lesen();
+  const bool mit_eigenen = !eigene.normal.empty() || !eigene.kreuz.empty();
+  const int mitgeliefert_rang = eigene.modus == raetsel::Eigenmodus::nur_eigene ? 1 : 0;
 
   try {
+    if (mit_eigenen) {
+      // Own puzzles join the shipped ones: one list of every admissible puzzle.
+      auto saetze = normal.alle();
+      std::vector<Kandidat<Normalraetsel>> k;
+      for (std::int64_t i = 1; i <= n; ++i) {
+        auto x = normal_entpacken(saetze[static_cast<std::size_t>(i - 1)]);
+        if (!kuerzlich(i) && spielbar(i, x)) k.push_back({i, mitgeliefert_rang, std::move(x)});
+      }
+      for (const auto& [nr, x] : eigene.normal)
+        if (!kuerzlich(nr)) k.push_back({nr, 0, x});
+      ordnen(z, k);
+      auto w = vier_waehlen(k);
+      if (!w) {
+        auto runden = std::count_if(k.begin(), k.end(), [](const auto& x) { return rundenraetsel(x.satz); });
+        auto bonus = std::count_if(k.begin(), k.end(), [](const auto& x) { return bonusraetsel(x.satz); });
+        return melden(T("Die Rätseldatei ") + s.datei_normal + T(" und die eigenen Rätsel (") +
+                      raetsel::eigene_raetsel_datei + T(") haben zu wenige spielbare Rätsel.\n\n") +
+                      T("Außerhalb der 20 zuletzt gespielten stehen darin ") + std::to_string(runden) +
+                      T(" Rätsel mit mindestens 11 Zeichen (nötig sind 3) und ") + std::to_string(bonus) +
+                      T(" einzeilige Rätsel für die Bonusrunde (nötig ist 1 weiteres)."));
+      }
+      for (std::size_t j = 0; j < 4; ++j) {
+        p[j + 1] = k[(*w)[j]].nr;
+        gewaehlt[j + 1] = k[(*w)[j]].satz;
+      }
+      runden_ok = bonus_ok = true;
+    }
     // The rules as they stand: draw, and draw again on any rejection.
     for (int v = 0; v < versuche && !runden_ok && n > 0; ++v) {
       for (int k = 1; k <= 3; ++k) p[k] = z.ziehen(n);
@@ -257,6 +359,22 @@ bool raetsel_auswaehlen(Spiel& sp) {
     };
     Superspielraetsel kreuz;
     bool super_ok = false;
+    if (mit_eigenen) {
+      auto saetze = superspiel.alle();
+      std::vector<Kandidat<Superspielraetsel>> k;
+      for (std::int64_t i = 1; i <= m; ++i) {
+        auto x = superspiel_entpacken(saetze[static_cast<std::size_t>(i - 1)]);
+        if (!kuerzlich_super(i) && kreuz_spielbar(i, x)) k.push_back({i, mitgeliefert_rang, std::move(x)});
+      }
+      for (const auto& [nr, x] : eigene.kreuz)
+        if (!kuerzlich_super(nr)) k.push_back({nr, 0, x});
+      ordnen(z, k);
+      if (!k.empty()) {
+        p[0] = k.front().nr;
+        kreuz = k.front().satz;
+        super_ok = true;
+      }
+    }
     for (int v = 0; v < versuche && !super_ok && m > 0; ++v) {
       p[0] = z.ziehen(m);
       if (kuerzlich_super(p[0])) continue;

@@ -226,6 +226,42 @@ class Partie:
             self.ergebnis_weiter(titel)
 
 
+def regeln_lesen(d, w, name):
+    """F1 on a game window opens the rules: drawn, whole on the screen, its
+    title and headings readable; Escape closes it and the game goes on."""
+    d.tasten(w, "F1")
+    r = d.fenster_warten(tp.REGELFENSTER, 15)
+    d.gezeichnet(tp.REGELFENSTER, name)
+    g = d.geometrie(r)
+    if g["x"] < 0 or g["y"] < 0 or g["x"] + g["b"] > d.breite or g["y"] + g["h"] > d.hoehe:
+        raise tp.Fehlschlag(f"Das Regelfenster ragt über den Bildschirm {d.breite}x{d.hoehe} hinaus: {g}")
+    datei = d.bildschirmfoto(name)
+    text = d.lesen(datei, g)
+    if "Runde" not in text:
+        raise tp.Fehlschlag(f"Im Regelfenster steht nicht lesbar „Runde“; gelesen: {text!r}")
+    d.notiz(f"Regelfenster {g['b']}x{g['h']} gelesen")
+    d.tasten(r, "Escape")
+    d.fenster_weg(tp.REGELFENSTER)
+    return text
+
+
+def vollbild_hin_und_zurueck(d, w):
+    """F11 covers the screen with the window, F11 again brings back its
+    designed (maximised) state."""
+    d.tasten(w, "F11")
+
+    def deckt():
+        g = d.geometrie(w)
+        return d.vollbild(w) and g and g["b"] == d.breite and g["h"] == d.hoehe
+    d.warten("Vollbild", deckt, 10)
+    d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster")
+    d.bildschirmfoto("vollbild")
+    d.tasten(w, "F11")
+    d.warten("zurück aus dem Vollbild", lambda: not d.vollbild(w) and d.zustand(w) == "normal", 10)
+    d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster")
+    d.notiz("F11: Vollbild und zurück")
+
+
 def szenario_computer(d, p):
     p.begruessen()
     p.optionen_mit_weiter()
@@ -253,6 +289,26 @@ def szenario_ganzes_spiel(d, p):
     p.runde_bis_ergebnis(mensch=True, zeit=90)
 
 
+def szenario_hilfe(d, p):
+    p.begruessen()
+    p.neues_spiel()
+    p.d.pause(1.0)
+    d.gezeichnet(tp.HAUPTFENSTER, "hinweis_runde")
+    regeln_lesen(d, p.haupt(), "regeln_runde")
+    vollbild_hin_und_zurueck(d, p.haupt())
+    w = p.drei_runden(mensch=True)
+    d.bildschirmfoto("hinweis_superspiel")
+    p.superspiel_und_bonus(w)
+    p.hauptfenster_zurueck()
+    d.pause(1.0)
+    d.gezeichnet(tp.HAUPTFENSTER, "hinweis_nach_spiel")
+
+
+def szenario_regeln(d, p):
+    p.begruessen()
+    regeln_lesen(d, p.haupt(), f"regeln_{d.breite}x{d.hoehe}")
+
+
 SZENARIEN = {
     # name: (players, own puzzles, window-manager actions, run, deadline in s, options)
     "computer": (["Computer1", "Computer2", "Computer3"], False, False, szenario_computer, 250, {}),
@@ -261,7 +317,14 @@ SZENARIEN = {
     "mensch": (["Anna", "Computer1", "Computer2"], True, False, szenario_mensch, 100, {"staerke": 1}),
     "ganzes_spiel": (["Anna", "Bernd", "Clara"], True, False, szenario_ganzes_spiel, 170, {}),
     "fensteraktionen": (["Anna", "Bernd", "Clara"], True, True, szenario_ganzes_spiel, 200, {}),
+    # F1 during a round, F11 there and back, the hint lines to the next game.
+    "hilfe": (["Anna", "Bernd", "Clara"], True, False, szenario_hilfe, 200, {}),
+    "regeln_640": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 60, {}),
+    "regeln_800": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 60, {}),
+    "regeln_1920": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 60, {}),
 }
+# The screens other than the usual one.
+BILDSCHIRME = {"regeln_640": (640, 480), "regeln_800": (800, 600), "regeln_1920": (1920, 1080)}
 
 
 def messung_schreiben(args, messung, bestanden):
@@ -280,7 +343,7 @@ def ausfuehren(args):
     d = None
     try:
         spiel = spielordner_anlegen(args, ordner, namen, eigene, optionen)
-        d = tp.Desktop(args.wm, ordner, frist)
+        d = tp.Desktop(args.wm, ordner, frist, BILDSCHIRME.get(args.szenario, (1024, 768)))
         d.notiz(f"{args.szenario} unter {args.wm}, --seed {args.seed}, Ordner {ordner}")
         d.spiel_starten(args.programm, spiel, args.seed)
         p = Partie(d, random.Random(args.seed) if stoeren else None)

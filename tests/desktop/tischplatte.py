@@ -14,6 +14,7 @@ import time
 
 HAUPTFENSTER = "Zaubertafel für Windows"
 INFOFENSTER = "Zaubertafel für Windows - Info"
+REGELFENSTER = "Zaubertafel für Windows - Spielregeln"
 
 # How each window manager is started; it manages the screen once it has set
 # its EWMH check window. Under openbox and IceWM the old code flipped its main
@@ -70,13 +71,14 @@ class Desktop:
     """Xvfb, a window manager and one game, with everything needed to play
     and watch it. Leaves nothing running behind, whatever happens."""
 
-    def __init__(self, wm, ordner, frist):
-        noetig = ["Xvfb", "xdotool", "wmctrl", "xprop", "xwininfo", "import", "convert"]
+    def __init__(self, wm, ordner, frist, bildschirm=(1024, 768)):
+        noetig = ["Xvfb", "xdotool", "wmctrl", "xprop", "xwininfo", "import", "convert", "tesseract"]
         for prog in noetig + (FENSTERMANAGER[wm][:1] if FENSTERMANAGER[wm] else []):
             if not shutil.which(prog):
                 raise Fehlschlag(f"{prog} fehlt (scripts/pakete.sh installiert es)")
         self.wm = wm
         self.ordner = ordner
+        self.breite, self.hoehe = bildschirm
         self.ende = time.monotonic() + frist
         self.prozesse = []
         self.spiel = None
@@ -98,7 +100,7 @@ class Desktop:
     def start_x(self):
         lesen, schreiben = os.pipe()
         xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(schreiben), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(schreiben), "-screen", "0", f"{self.breite}x{self.hoehe}x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=[schreiben], preexec_fn=mit_uns_enden, stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.ordner, "xvfb.log"), "w"))
         os.close(schreiben)
@@ -361,7 +363,7 @@ class Desktop:
     def messen(self, datei, g, ausdruck):
         """An fx expression over the window's area of the screenshot."""
         x, y = max(g["x"], 0), max(g["y"], 0)
-        b, h = min(g["b"], 1024 - x), min(g["h"], 768 - y)
+        b, h = min(g["b"], self.breite - x), min(g["h"], self.hoehe - y)
         t = self.x(["convert", datei, "-crop", f"{b}x{h}+{x}+{y}", "+repage"] + ausdruck +
                    ["-format", "%[fx:mean] %[fx:standard_deviation]", "info:"], zeit=15)
         try:
@@ -369,6 +371,20 @@ class Desktop:
         except ValueError:
             raise Fehlschlag(f"ImageMagick misst nichts in {datei}: {t!r}")
         return mittel, streuung
+
+    def lesen(self, datei, g):
+        """The text in the window's area of the screenshot, read by OCR as a
+        person reads it off the screen (enlarged, as tesseract wants)."""
+        x, y = max(g["x"], 0), max(g["y"], 0)
+        b, h = min(g["b"], self.breite - x), min(g["h"], self.hoehe - y)
+        bild = datei[:-4] + "_ocr.png"
+        self.x(["convert", datei, "-crop", f"{b}x{h}+{x}+{y}", "+repage", "-colorspace", "gray", "-resize", "200%",
+                bild], zeit=15)
+        return self.x(["tesseract", bild, "-", "-l", "deu", "--psm", "11"], zeit=60)
+
+    def vollbild(self, w):
+        """True while the window manager shows the window full screen."""
+        return "_NET_WM_STATE_FULLSCREEN" in self.x(["xprop", "-id", str(w), "_NET_WM_STATE"], zeit=3)
 
     def gezeichnet(self, titel, art, zeit=5, muster=False):
         """Waits until the window shows drawn content: the main window neither

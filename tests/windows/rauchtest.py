@@ -5,7 +5,7 @@ One scenario per call, so ctest runs them side by side; each gets a fresh
 game folder and a Wine folder of its own, copied from one template.
 
 Usage: rauchtest.py --programm Zaubertafel.exe --werkzeug zauber-raetsel.exe --daten data
-                    --szenario tasten|computer|maus --ablage FOLDER [--dpi 144] [--behalten]"""
+                    --szenario tasten|computer|maus|hilfe --ablage FOLDER [--dpi 144] [--behalten]"""
 
 import argparse
 import os
@@ -248,6 +248,47 @@ def szenario_maus(d, p, spiel, namen, args):
     ende_per_menue(d, spiel, maus=True)
 
 
+REGELN = "Zaubertafel für Windows - Spielregeln"
+
+
+def vollbild(d, w):
+    """The window manager shows the window full screen, over the whole screen."""
+    g = d.geometrie(w)
+    zustand = d.x(["xprop", "-id", str(w), "_NET_WM_STATE"], zeit=3)
+    return bool(g) and "FULLSCREEN" in zustand and (g["x"], g["y"], g["b"], g["h"]) == (0, 0, 1024, 768)
+
+
+def szenario_hilfe(d, p, spiel, namen, args):
+    """In a round: the hint line; F1 opens the rules, which a screen reader
+    reads, and Escape closes them; F11 shows the main window full screen
+    and back; "Ende"."""
+    p.begruessen()
+    p.neues_spiel()
+    haupt = p.haupt()
+    d.pause(1)
+    d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster")
+    d.tasten(haupt, "F1")
+    regeln = d.fenster_warten(REGELN, 15)
+    d.gezeichnet(REGELN, "regeln")
+
+    def gelesen():
+        r = subprocess.run(["wine", args.zugang, "--titel", REGELN, "--warten", "5"], env=d.env, capture_output=True,
+                           timeout=30, preexec_fn=tp.mit_uns_enden)
+        text = r.stdout.decode("utf-8", "replace")
+        return text if "Drehen" in text and "Schließen" in text else None
+    d.warten("die Regeln über IAccessible", gelesen, 15)
+    d.notiz("Bildschirmleser liest die Spielregeln und „Schließen“")
+    d.tasten(regeln, "Escape")
+    d.fenster_weg(REGELN)
+    d.notiz("Spielregeln mit Escape geschlossen")
+    for an in (True, False):
+        d.tasten(haupt, "F11")
+        d.warten("Vollbild " + ("an" if an else "aus"), lambda: vollbild(d, haupt) == an, 10)
+        d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster")
+        d.notiz("F11: Vollbild " + ("an" if an else "aus"))
+    ende_per_menue(d, spiel)
+
+
 SZENARIEN = {
     # name: (players, run, deadline in s, options)
     "tasten": (["Jürgen", "Bernd", "Clara"], szenario_tasten, 170, {}),
@@ -255,6 +296,7 @@ SZENARIEN = {
     # At strength 1 the computers solve only once N is found, so the person
     # gets turns to play.
     "maus": (["Anna", "Computer1", "Computer2"], szenario_maus, 150, {"staerke": 1}),
+    "hilfe": (["Anna", "Bernd", "Clara"], szenario_hilfe, 90, {}),
 }
 
 

@@ -268,7 +268,7 @@ Bestand datei_bestand(const Raetseldatei& d, const std::string& ort) {
     auto wo = ort + ": Satz " + std::to_string(i + 1);
     if (d.art == Art::superspiel) {
       auto r = superspiel_entpacken(satz(d, i));
-      if (kreuz_satz_pruefen(r, wo, b)) z.kreuz.push_back({r, wo, {}});
+      if (kreuz_satz_pruefen(r, wo, b)) z.kreuz.push_back({r, wo, {}, {}});
     } else {
       auto r = normal_entpacken(satz(d, i));
       if (normal_satz_pruefen(r, wo, b)) z.normal.push_back({r, wo});

@@ -55,6 +55,12 @@ TEST(Fingerabdruck, JedeSichtbareAenderungZaehltGenauDort) {
       {"Info-Tafel", [](Spiel& s) { s.form4.sspanel[2].text = "x"; }, {form4}},
       {"Ergebniszelle", [](Spiel& s) { s.ergebnis.gitter1.zelle(1, 1) = "7"; }, {ergebnis}},
       {"Spaltenbreite", [](Spiel& s) { s.ergebnis.gitter1.spaltenbreite[0] += 15; }, {ergebnis}},
+      {"Hinweiszeile", [](Spiel& s) { s.form1.hinweis.text = "Anna ist am Zug"; }, {form1}},
+      {"Hinweiszeile aus", [](Spiel& s) { s.form1.hinweis.sichtbar = !s.form1.hinweis.sichtbar; }, {form1}},
+      {"Hinweiszeile des Superspiels", [](Spiel& s) { s.form2.hinweis.text = "Noch 3 Konsonanten"; },
+       {form2, form2_ruhig}},
+      {"Farbe der Hinweiszeile", [](Spiel& s) { s.form2.hinweis.farbe = rgb(7, 8, 9); }, {form2, form2_ruhig}},
+      {"Gewinner", [](Spiel& s) { s.ergebnis.gewinner.text = "Gewonnen hat Anna"; }, {ergebnis}},
   };
   for (const auto& f : faelle) {
     const Staende vorher(sp);
@@ -66,6 +72,23 @@ TEST(Fingerabdruck, JedeSichtbareAenderungZaehltGenauDort) {
       const auto i = std::size_t(teil);
       EXPECT_EQ(vorher.alle()[i] != nachher.alle()[i], soll) << f.was << ", Teil " << teil;
     }
+  }
+}
+
+TEST(Fingerabdruck, RegelfensterAendertSichMitTextUndTitel) {
+  Regelfenster r;
+  r.abschnitte = {{"Eine Runde", {"Drehen", "Kaufen"}}};
+  const std::size_t vorher = stand_regeln(r);
+  EXPECT_EQ(stand_regeln(r), vorher);
+  for (auto aendern : std::vector<std::function<void(Regelfenster&)>>{
+           [](Regelfenster& x) { x.titel = "Spielregeln"; },
+           [](Regelfenster& x) { x.abschnitte[0].absaetze[1] = "Kaufen: 300 DM"; },
+           // the same words, cut into paragraphs elsewhere
+           [](Regelfenster& x) { x.abschnitte[0].absaetze = {"DrehenKaufen"}; },
+           [](Regelfenster& x) { x.schliessen.beschriftung = "Zu"; }}) {
+    Regelfenster neu = r;
+    aendern(neu);
+    EXPECT_NE(stand_regeln(neu), vorher);
   }
 }
 

@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTableWidget>
+#include <QTextBrowser>
+#include <QTextBlock>
 #include <QMessageBox>
 #include <QTest>
 #include <QTime>
@@ -29,6 +31,7 @@
 
 #include "board/form1.h"
 #include "board/hauptfenster.h"
+#include "hilfe/regeln.h"
 #include "board/rad.h"
 #include "turns/drehen.h"
 #include "turns/rundenende.h"
@@ -43,6 +46,7 @@
 #include "qt/form3_ansicht.h"
 #include "qt/form4_ansicht.h"
 #include "qt/qt_fenstersystem.h"
+#include "qt/regel_ansicht.h"
 #include "qt/tastenschutz.h"
 #include "qt/zeichnen.h"
 #include "zugang/form1_teile.h"
@@ -674,6 +678,9 @@ TEST_F(Skin, VorausGetippteUndWiederholteTastenBestaetigenKeinFenster) {
          });
        },
        [this]() -> QWidget* { return fs->ergebnis()->isVisible() ? fs->ergebnis() : nullptr; }},
+      // Opened by F1 on a window where Return was just pressed.
+      {"Regelfenster", [this] { sp->ablauf.ereignis([this] { regeln_zeigen(*sp); }); },
+       [this]() -> QWidget* { return fs->regeln()->isVisible() ? fs->regeln() : nullptr; }},
   };
   for (const auto& f : faelle) {
     const qint64 vorher = qt::Tastenschutz::uhr() - 1;
@@ -982,6 +989,177 @@ TEST_F(Skin, SuperspielWaehltBuchstabenPerTasteUndNenntSeineTeile) {
   for (int t = 0; t < teil2::anzahl; ++t)
     EXPECT_EQ(w_zugang->child(t)->text(QAccessible::Name), qt::text(form2_teilname(*sp, t))) << t;
   EXPECT_EQ(gewaehlt, "ja");
+  sp->form2.zeit1.aktiv = false;
+  form2_entladen(*sp);
+  fs->abgleichen();
+}
+
+namespace {
+
+QAction* menueaktion(QMenuBar* leiste, const QString& anfang) {
+  for (QAction* m : leiste->actions())
+    for (QAction* a : m->menu()->actions())
+      if (a->text().startsWith(anfang)) return a;
+  return nullptr;
+}
+
+void funktionstaste(QWidget* w, Qt::Key taste, bool wiederholt = false) {
+  for (auto art : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(art, taste, Qt::NoModifier, QString(), wiederholt);
+    QApplication::sendEvent(w, &e);
+  }
+}
+
+}  // namespace
+
+TEST_F(Skin, RegelfensterPasstAufDenBildschirmUndEscapeSchliesstEsUeberDasSpiel) {
+  starten();
+  bool geprueft = false;
+  QTimer pruefer;
+  QObject::connect(&pruefer, &QTimer::timeout, [&] {
+    qt::RegelAnsicht* r = fs->regeln();
+    if (!r->isVisible() || geprueft) return;
+    geprueft = true;
+    EXPECT_EQ(r->windowTitle(), QString::fromUtf8("Zaubertafel für Windows - Spielregeln"));
+    EXPECT_EQ(r->windowModality(), Qt::ApplicationModal);
+    const QRect frei = r->screen()->availableGeometry();
+    EXPECT_TRUE(frei.contains(r->frameGeometry())) << "ganz auf dem Bildschirm";
+    EXPECT_LT(r->minimumWidth(), r->maximumWidth()) << "in der Größe veränderbar";
+    QTextBrowser* t = r->textfeld();
+    EXPECT_TRUE(t->isReadOnly());
+    EXPECT_EQ(t->lineWrapMode(), QTextEdit::WidgetWidth);
+    const QTextBlock erster = t->document()->firstBlock();
+    EXPECT_EQ(erster.text(), qt::text(sp->regeln.abschnitte.at(0).ueberschrift));
+    EXPECT_GT(erster.blockFormat().headingLevel(), 0) << "Überschriften abgesetzt";
+    EXPECT_EQ(t->font().pixelSize(),
+              oberflaeche::schriftpixel(Schrift{"MS Sans Serif", 10}, oberflaeche::masstab(qt::entwurfsfaktor())));
+    EXPECT_EQ(r->schliessen()->text(), QString::fromUtf8("Schließen"));
+    EXPECT_TRUE(t->hasFocus());
+    // Screen readers get the title and the text.
+    QAccessibleInterface* z = QAccessible::queryAccessibleInterface(r);
+    EXPECT_EQ(z->text(QAccessible::Name), r->windowTitle());
+    QAccessibleInterface* tz = QAccessible::queryAccessibleInterface(t);
+    ASSERT_TRUE(tz->textInterface());
+    EXPECT_TRUE(tz->textInterface()->text(0, tz->textInterface()->characterCount()).contains(erster.text()));
+    QTest::keyClick(t, Qt::Key_Escape);
+  });
+  pruefer.start(10);
+  QTimer::singleShot(3000, [this] {
+    if (fs->regeln()->isVisible()) sp->ablauf.ereignis([this] { regeln_schliessen(*sp); });
+  });
+  funktionstaste(flaeche(), Qt::Key_F1);  // returns when the window is closed
+  EXPECT_TRUE(geprueft);
+  EXPECT_FALSE(sp->regeln.sichtbar) << "Escape schliesst es im Spiel, nicht nur auf dem Bildschirm";
+  EXPECT_FALSE(fs->regeln()->isVisible());
+  // The close box does the same.
+  QTimer::singleShot(50, [this] { fs->regeln()->close(); });
+  sp->ablauf.ereignis([this] { regeln_zeigen(*sp); });
+  EXPECT_FALSE(sp->regeln.sichtbar);
+}
+
+TEST_F(Skin, MenueZeigtHakenUndFunktionstasten) {
+  starten();
+  QMenuBar* leiste = fs->form1()->menuBar();
+  QAction* hinweis = menueaktion(leiste, "&Hinweiszeile");
+  QAction* vollbild = menueaktion(leiste, "&Vollbild");
+  QAction* regeln = menueaktion(leiste, "&Spielregeln");
+  QAction* neu = menueaktion(leiste, "&Neues Spiel");
+  ASSERT_TRUE(hinweis && vollbild && regeln && neu);
+  EXPECT_EQ(regeln->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(vollbild->shortcut(), QKeySequence(Qt::Key_F11));
+  EXPECT_TRUE(neu->shortcut().isEmpty());
+  // Only in the open menu: elsewhere the game's own rule takes the key.
+  EXPECT_EQ(regeln->shortcutContext(), Qt::WidgetShortcut);
+  EXPECT_TRUE(hinweis->isCheckable());
+  EXPECT_TRUE(vollbild->isCheckable());
+  EXPECT_FALSE(regeln->isCheckable());
+  EXPECT_FALSE(neu->isCheckable());
+  sp->form1.hinweiszeile.markiert = true;
+  fs->abgleichen();
+  EXPECT_TRUE(hinweis->isChecked());
+  // The mark follows the record, not Qt's own toggling.
+  hinweis->trigger();
+  fs->abgleichen();
+  EXPECT_EQ(hinweis->isChecked(), sp->form1.hinweiszeile.markiert);
+  sp->form1.hinweiszeile.markiert = !sp->form1.hinweiszeile.markiert;
+  fs->abgleichen();
+  EXPECT_EQ(hinweis->isChecked(), sp->form1.hinweiszeile.markiert);
+}
+
+TEST_F(Skin, F11SchaltetVollbildNurImHauptUndSuperspielfenster) {
+  starten();
+  qt::Form1Ansicht* w = fs->form1();
+  ASSERT_FALSE(sp->anzeige.vollbild);
+  funktionstaste(flaeche(), Qt::Key_F11);
+  fs->abgleichen();
+  EXPECT_TRUE(sp->anzeige.vollbild);
+  EXPECT_TRUE(w->windowState() & Qt::WindowFullScreen);
+  EXPECT_TRUE(menueaktion(w->menuBar(), "&Vollbild")->isChecked());
+  // A held key switches nothing back and forth.
+  funktionstaste(flaeche(), Qt::Key_F11, true);
+  fs->abgleichen();
+  EXPECT_TRUE(sp->anzeige.vollbild);
+  // Not while a message box is up: the box keeps its keys.
+  QTimer::singleShot(50, [] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_TRUE(box);
+    funktionstaste(box, Qt::Key_F11);
+    funktionstaste(box, Qt::Key_F1);
+    box->close();
+  });
+  fs->meldung(T("Datei nicht gefunden"), "Fehler Nr. 1", Knoepfe::ok, Symbol::ausrufezeichen);
+  EXPECT_TRUE(sp->anzeige.vollbild);
+  EXPECT_FALSE(sp->regeln.sichtbar);
+  // Not on the options window.
+  QTimer::singleShot(50, [this] {
+    ASSERT_TRUE(fs->form3()->isVisible());
+    funktionstaste(fs->form3(), Qt::Key_F11);
+    EXPECT_TRUE(sp->anzeige.vollbild);
+    sp->form3.sichtbar = false;
+    sp->form3.geladen = false;
+  });
+  sp->ablauf.ereignis([this] {
+    sp->form3.geladen = sp->form3.sichtbar = sp->form3.modal = true;
+    sp->fs.abgleichen();
+    sp->ablauf.warten_bis([this] { return !sp->form3.sichtbar; });
+  });
+  funktionstaste(flaeche(), Qt::Key_F11);
+  fs->abgleichen();
+  EXPECT_FALSE(sp->anzeige.vollbild);
+  EXPECT_FALSE(w->windowState() & Qt::WindowFullScreen);
+  EXPECT_TRUE(w->windowState() & Qt::WindowMaximized) << "zurück im entworfenen Zustand";
+
+  // The super game opens as the record says, and takes F11 and, in its entry, F1.
+  sp->anzeige.vollbild = true;
+  superspiel_faellig();
+  qt::Form2Ansicht* w2 = fs->form2();
+  int schritt = 0;
+  QTimer tipper;
+  QObject::connect(&tipper, &QTimer::timeout, [&] {
+    if (!w2->isVisible()) return;
+    if (schritt == 0) {
+      EXPECT_TRUE(w2->windowState() & Qt::WindowFullScreen);
+      funktionstaste(w2, Qt::Key_F11);
+      fs->abgleichen();
+      EXPECT_FALSE(w2->windowState() & Qt::WindowFullScreen);
+      QTimer::singleShot(50, [this] {
+        EXPECT_TRUE(fs->regeln()->isVisible());
+        QTest::keyClick(fs->regeln()->textfeld(), Qt::Key_Escape);
+      });
+      funktionstaste(w2, Qt::Key_F1);
+      EXPECT_FALSE(sp->regeln.sichtbar);
+      QTest::keyClicks(w2, "cdfgje");
+      ++schritt;
+    } else if (schritt == 1 && sp->form2.zeit1.aktiv) {
+      ++schritt;
+    }
+  });
+  tipper.start(30);
+  QTimer::singleShot(0, [this] { sp->ablauf.ereignis([this] { form2_zeigen(*sp); }); });
+  warten([&] { return schritt == 2; });
+  tipper.stop();
+  EXPECT_FALSE(sp->anzeige.vollbild);
+  EXPECT_EQ(sp->form2.bezeichnung[5].text, "CDFGJE") << "F1 und F11 waehlen keinen Buchstaben";
   sp->form2.zeit1.aktiv = false;
   form2_entladen(*sp);
   fs->abgleichen();

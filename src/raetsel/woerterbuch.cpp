@@ -105,7 +105,7 @@ bool Woerterbuch::buchstabiert(const std::string& cp) {
 struct Woerterbuch::Griff {};
 
 Woerterbuch::Woerterbuch(const std::string&) {
-  grund_ = "Dieses zauber-raetsel ist ohne hunspell gebaut";
+  grund_ = "Dieses Programm ist ohne hunspell gebaut";
 }
 
 bool Woerterbuch::buchstabiert(const std::string&) { return false; }

@@ -36,6 +36,7 @@ struct Kreuzeintrag {
   Superspielraetsel satz;
   std::string ort;
   std::array<std::string, 4> wortorte;  // the source line of each word; empty for a stored record
+  Kreuzwort lage;                        // as written in the source; empty for a stored record
 };
 
 // Places the words and checks how they lie: inside the board, crossings

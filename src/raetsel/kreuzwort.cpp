@@ -329,12 +329,15 @@ void block_auswerten(const std::vector<Angabe>& block, std::vector<Kreuzeintrag>
     w.wort = block[i].wort;
     w.hinweis = block[i].hinweis;
     w.ort = block[i].ort;
+    b.feld(Feld::wort, i + 1);
     gut = wort_zeichen_pruefen(w.wort, i, w.ort, b) && gut;
+    b.feld(Feld::hinweis, i + 1);
     gut = hinweis_pruefen(w.hinweis, i, w.ort, b) && gut;
   }
+  b.feld(Feld::keines);
   if (!gut) return;
   if (auto g = kreuzwort_legen(k, b))
-    aus.push_back({kreuzwort_satz(k, *g), ort, {block[0].ort, block[1].ort, block[2].ort, block[3].ort}});
+    aus.push_back({kreuzwort_satz(k, *g), ort, {block[0].ort, block[1].ort, block[2].ort, block[3].ort}, k});
 }
 
 }  // namespace

@@ -117,19 +117,24 @@ std::optional<Normalraetsel> normal_zeile_lesen(std::string_view zeile, const st
   }
   auto kategorie = ohne_rand(zeile.substr(0, strich));
   auto satz = ohne_rand(zeile.substr(strich + 1));
+  b.feld(Feld::kategorie);
   bool gut = kategorie_pruefen(kategorie, ort, b);
+  b.feld(Feld::satz);
   gut = satz_zeichen_pruefen(satz, ort, b) && gut;
-  if (!gut) return std::nullopt;
-  auto gesetzt = setzen(cp1252(satz));
-  if (!gesetzt.bild) {
-    b.fehler(ort, gesetzt.fehler);
-    return std::nullopt;
+  std::optional<Normalraetsel> aus;
+  if (gut) {
+    auto gesetzt = setzen(cp1252(satz));
+    if (!gesetzt.bild) {
+      b.fehler(ort, gesetzt.fehler);
+    } else {
+      Normalraetsel r;
+      r.zeile = gesetzt.bild->zeilen;
+      r.umschreibung = auf_laenge(cp1252(kategorie), 12);
+      if (laenge_pruefen(r, ort, b)) aus = r;
+    }
   }
-  Normalraetsel r;
-  r.zeile = gesetzt.bild->zeilen;
-  r.umschreibung = auf_laenge(cp1252(kategorie), 12);
-  if (!laenge_pruefen(r, ort, b)) return std::nullopt;
-  return r;
+  b.feld(Feld::keines);
+  return aus;
 }
 
 void normal_quelle_lesen(std::string_view inhalt, const std::string& name, std::vector<Normaleintrag>& aus,

@@ -4,18 +4,12 @@
 
 namespace zauber::raetsel {
 
-void Bericht::fehler(std::string ort, std::string text) {
-  meldungen_.push_back({Stufe::Fehler, std::move(ort), std::move(text)});
-}
-void Bericht::warnung(std::string ort, std::string text) {
-  meldungen_.push_back({Stufe::Warnung, std::move(ort), std::move(text)});
-}
-void Bericht::hinweis(std::string ort, std::string text) {
-  meldungen_.push_back({Stufe::Hinweis, std::move(ort), std::move(text)});
-}
+void Bericht::fehler(std::string ort, std::string text) { melden(Stufe::Fehler, std::move(ort), std::move(text)); }
+void Bericht::warnung(std::string ort, std::string text) { melden(Stufe::Warnung, std::move(ort), std::move(text)); }
+void Bericht::hinweis(std::string ort, std::string text) { melden(Stufe::Hinweis, std::move(ort), std::move(text)); }
 
 void Bericht::melden(Stufe s, std::string ort, std::string text) {
-  meldungen_.push_back({s, std::move(ort), std::move(text)});
+  meldungen_.push_back({s, std::move(ort), std::move(text), feld_, wort_, {}});
 }
 
 int Bericht::anzahl(Stufe s) const {

@@ -73,7 +73,8 @@ void RegelAnsicht::text_fuellen() {
   std::wstring alles;
   std::vector<CHARRANGE> koepfe;
   for (const Regelabschnitt& a : sp_.regeln.abschnitte) {
-    if (!alles.empty()) alles += ende;
+    // The plain entry sets a section apart by an empty line.
+    if (!alles.empty() && !reich_) alles += ende;
     const LONG von = LONG(alles.size());
     alles += breit(a.ueberschrift);
     koepfe.push_back({von, LONG(alles.size())});
@@ -82,13 +83,25 @@ void RegelAnsicht::text_fuellen() {
   }
   ::SetWindowTextW(text_, alles.c_str());
   if (reich_) {
+    // A little air after each paragraph, so the long text reads in pieces.
+    PARAFORMAT2 absatz{};
+    absatz.cbSize = sizeof absatz;
+    absatz.dwMask = PFM_SPACEAFTER;
+    absatz.dySpaceAfter = 80;  // twips
+    CHARRANGE alle{0, -1};
+    ::SendMessageW(text_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&alle));
+    ::SendMessageW(text_, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&absatz));
     CHARFORMAT2W fett{};
     fett.cbSize = sizeof fett;
     fett.dwMask = CFM_BOLD;
     fett.dwEffects = CFE_BOLD;
+    PARAFORMAT2 kopf = absatz;
+    kopf.dwMask = PFM_SPACEBEFORE;
+    kopf.dySpaceBefore = 200;
     for (CHARRANGE k : koepfe) {
       ::SendMessageW(text_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&k));
       ::SendMessageW(text_, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&fett));
+      if (k.cpMin > 0) ::SendMessageW(text_, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&kopf));
     }
   }
   ::SendMessageW(text_, EM_SETSEL, 0, 0);

@@ -10,6 +10,7 @@
 
 #include "game/raetselwahl.h"
 #include "game/text.h"
+#include "hilfe/anzeige.h"
 #include "raetsel/pruefer.h"
 #include "raetsel/setzen.h"
 #include "sim/raetseldateien.h"
@@ -230,8 +231,12 @@ TEST(EigeneDatei, SpeichernUndModusImSpielordner) {
   EXPECT_EQ(eigenmodus_lesen(), Eigenmodus::mitspielen);
   ASSERT_TRUE(eigenmodus_schreiben(Eigenmodus::nur_eigene, fehler));
   EXPECT_EQ(eigenmodus_lesen(), Eigenmodus::nur_eigene);
-  t.datei(eigenmodus_datei, "# von Hand\neigene_raetsel = mitspielen\n");
-  EXPECT_EQ(eigenmodus_lesen(), Eigenmodus::mitspielen);
+  EXPECT_EQ(t.lesen("zusatz.opt"), "EigeneRaetsel=nur\r\n");
+  t.datei("zusatz.opt", "Hinweiszeile=0\r\nEigeneRaetsel = nur\nEigeneRaetsel=nur\r\n");
+  EXPECT_EQ(eigenmodus_lesen(), Eigenmodus::nur_eigene);
+  ASSERT_TRUE(eigenmodus_schreiben(Eigenmodus::mitspielen, fehler));
+  EXPECT_EQ(t.lesen("zusatz.opt"), "Hinweiszeile=0\r\nEigeneRaetsel=mitspielen\r\n") << "die Hinweiszeile bleibt";
+  EXPECT_EQ(anzeige_lesen().hinweiszeile, false);
 }
 
 TEST(EigeneNummer, FestUndAusserhalbDerDateinummern) {

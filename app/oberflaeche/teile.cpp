@@ -40,6 +40,7 @@ Teilzustand form1_teilzustand(const Spiel& sp, int t) {
   if (t == teil::uhrscheibe) s.unsichtbar = s.unsichtbar || f.uhrscheibe.stuecke.empty();
   if (t == teil::gedreht) s.unsichtbar = s.unsichtbar || f.gedreht.text.empty();
   if (t == teil::meldung) s.unsichtbar = s.unsichtbar || f.bezeichnung1.text.empty();
+  if (t == teil::hinweis) s.unsichtbar = s.unsichtbar || !f.hinweis.sichtbar || f.hinweis.text.empty();
   if (teil::ist_kachel(t)) s.fokussierbar = f.loesung_eingabe;
   return s;
 }
@@ -58,6 +59,7 @@ Rechteck form1_teilbereich(const Spiel& sp, const Masstab& m, int t) {
     case teil::uhrscheibe: return scheibe(f, m);
     case teil::meldung: return m.rechteck(f.bezeichnung1);
     case teil::runde: return m.rechteck(f.rundenanzeige);
+    case teil::hinweis: return m.rechteck(f.hinweis);
   }
   return {};
 }

@@ -898,6 +898,16 @@ TEST_F(Skin, ZugangsbaumDesHauptfenstersGibtDieNamenDesKernsWeiter) {
   EXPECT_EQ(namen.at("Zeile 1, Feld 1: verdeckt")->role(), QAccessible::Cell);
   EXPECT_TRUE(namen.count("Meldung: Sie sind leider bankrott !"));
   EXPECT_TRUE(drehen->rect().intersects(fs->form1()->geometry())) << "an seinem Platz auf dem Bildschirm";
+  // The hint line: static text where it is drawn, gone while it is switched off.
+  QAccessibleInterface* hinweis = flaeche_zugang->child(teil::hinweis);
+  EXPECT_EQ(hinweis->role(), QAccessible::StaticText);
+  EXPECT_TRUE(hinweis->text(QAccessible::Name).contains("Anna")) << hinweis->text(QAccessible::Name).toStdString();
+  EXPECT_FALSE(hinweis->state().invisible);
+  const QRect gezeichnet = static_cast<qt::Form1Flaeche*>(flaeche())->bereich(f.hinweis);
+  EXPECT_EQ(hinweis->rect(), QRect(flaeche()->mapToGlobal(gezeichnet.topLeft()), gezeichnet.size()));
+  sp->ablauf.ereignis([this] { menue_hinweiszeile(*sp); });
+  fs->abgleichen();
+  EXPECT_TRUE(hinweis->state().invisible);
 }
 
 TEST_F(Skin, EineRundeNurMitTasten) {

@@ -94,7 +94,7 @@ struct Fall {
   std::function<Texte(const Hinweisrunde&)> erwartet;
 };
 
-const Fall faelle[] = {
+const Fall situationen[] = {
     {"Anfang", [](Hinweisrunde&) {}, [](auto&) { return Texte{"Runde 1 – Anna ist am Zug: Drehen oder Lösen"}; }},
     {"Treffer",
      [](Hinweisrunde& r) {
@@ -204,7 +204,7 @@ TEST_P(Hinweistafel, ZeigtWasGeschahUndWasJetztGeht) {
   for (const auto& t : r.zeile2) EXPECT_EQ(t, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Situationen, Hinweistafel, ::testing::ValuesIn(faelle),
+INSTANTIATE_TEST_SUITE_P(Situationen, Hinweistafel, ::testing::ValuesIn(situationen),
                          [](const auto& fall) { return std::string(fall.param.name); });
 
 TEST(Hinweise, EinComputerSpieltUndKeinMenschWirdGefragt) {
@@ -259,20 +259,20 @@ TEST(Hinweise, GeldMitTausenderpunkt) {
 }
 
 TEST(Hinweise, GewinnerAuchBeiGleichstand) {
-  struct Fall {
+  struct Ende {
     std::array<std::int32_t, 4> gesamt;
     const char* text;
   };
-  const Fall faelle[] = {
+  const Ende faelle[] = {
       {{0, 12200, 300, 0}, "Gewonnen hat Anna mit 12.200 DM"},
       {{0, 500, 900, 900}, "Gewonnen haben Bert und Cora mit 900 DM"},
       {{0, 0, 0, 0}, "Gewonnen haben Anna, Bert und Cora mit 0 DM"},
   };
   Spielstand s;
   s.spielername = {"", "Anna", "Bert", "Cora"};
-  for (const auto& f : faelle) {
-    s.gesamtpunkte = f.gesamt;
-    EXPECT_EQ(gewinner_text(s), f.text);
+  for (const auto& e : faelle) {
+    s.gesamtpunkte = e.gesamt;
+    EXPECT_EQ(gewinner_text(s), e.text);
   }
 }
 

@@ -250,6 +250,7 @@ void Hinweisgeber::nachfuehren(Spiel& sp) {
   auto s1 = stand1(sp, nr_);
   if (s1 != stand_[0] || sp.form1.hinweis.text != zeile_[0].text) {
     stand_[0] = s1;
+    ++gebaut_;
     zeile_bauen(zeile_[0], zuletzt_fenster2_ && !gewinner_ ? std::string() : zuletzt_, zuletzt_ansagen_, nr_,
                 jetzt1(sp));
   }
@@ -257,6 +258,7 @@ void Hinweisgeber::nachfuehren(Spiel& sp) {
   auto s2 = stand2(sp, nr_);
   if (s2 != stand_[1] || sp.form2.hinweis.text != zeile_[1].text) {
     stand_[1] = s2;
+    ++gebaut_;
     // The bonus round no longer needs to hear how the crossword ended.
     const bool gilt = zuletzt_fenster2_ && !(zuletzt_phase_ == 4 && bonusrunde_laeuft(sp.form2));
     zeile_bauen(zeile_[1], gilt ? zuletzt_ : std::string(), zuletzt_ansagen_, nr_, jetzt2(sp));

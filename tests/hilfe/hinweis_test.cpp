@@ -244,12 +244,17 @@ TEST(Hinweise, AusgeschaltetBleibtDieZeileVerborgen) {
 TEST(Hinweise, EinTickOhneAenderungBautKeinenText) {
   Hinweisrunde r;
   hinweise_nachfuehren(r.sp);
-  const char* vorher = r.f.hinweis.text.data();
-  const std::uint64_t nr = r.sp.hinweise.zeile1().ereignis_nr;
+  const std::uint64_t gebaut = r.sp.hinweise.gebaut();
+  const std::string vorher = r.f.hinweis.text;
   for (int i = 0; i < 100; ++i) hinweise_nachfuehren(r.sp);
-  // Same buffer: nothing was built or assigned.
-  EXPECT_EQ(r.f.hinweis.text.data(), vorher);
-  EXPECT_EQ(r.sp.hinweise.zeile1().ereignis_nr, nr);
+  EXPECT_EQ(r.sp.hinweise.gebaut(), gebaut);
+  // A second of the choice timer is a change: that line is built again.
+  r.f.zeit2.aktiv = true;
+  hinweise_nachfuehren(r.sp);
+  EXPECT_EQ(r.sp.hinweise.gebaut(), gebaut + 1);
+  r.f.zeit2.aktiv = false;
+  hinweise_nachfuehren(r.sp);
+  EXPECT_EQ(r.f.hinweis.text, vorher);
 }
 
 TEST(Hinweise, GeldMitTausenderpunkt) {

@@ -13,14 +13,23 @@ std::int64_t Tastenschutz::druckzeit(std::int64_t stempel, std::int64_t jetzt) {
 }
 
 void Tastenschutz::verborgen(Fenster f) {
-  for (auto it = angenommen_.begin(); it != angenommen_.end();) it = it->second == f ? angenommen_.erase(it) : ++it;
+  for (auto it = angenommen_.begin(); it != angenommen_.end();) {
+    if (it->second != f) {
+      ++it;
+      continue;
+    }
+    if (f) nachlauf_[it->first] = true;
+    it = angenommen_.erase(it);
+  }
 }
 
 bool Tastenschutz::abweisen(Art art, int taste, std::int64_t stempel, bool wiederholt, std::int64_t jetzt,
                             Fenster fenster, std::int64_t gezeigt_um) {
   const std::int64_t beginn = druckzeit(stempel, jetzt);
+  const bool nachlauf = nachlauf_.count(taste) > 0;
   if (art == Art::loslassen) {
     if (stempel != 0) losgelassen_[taste] = stempel;
+    if (nachlauf) return true;
     // A protected window sees a key's release only after its own press.
     auto a = angenommen_.find(taste);
     return fenster && (wiederholt || a == angenommen_.end() || a->second != fenster);
@@ -30,6 +39,10 @@ bool Tastenschutz::abweisen(Art art, int taste, std::int64_t stempel, bool wiede
   auto los = losgelassen_.find(taste);
   wiederholt = wiederholt || (stempel != 0 && los != losgelassen_.end() && stempel >= los->second &&
                               stempel - los->second <= 1);
+  if (nachlauf) {
+    if (wiederholt) return true;
+    if (art == Art::druck) nachlauf_.erase(taste);
+  }
   const bool gilt = !fenster || (!wiederholt && beginn >= gezeigt_um);
   if (art == Art::druck && !wiederholt) angenommen_[taste] = gilt ? fenster : nullptr;
   return !gilt;

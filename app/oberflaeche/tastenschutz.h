@@ -19,7 +19,9 @@ class Tastenschutz {
   // event's time stamp (0 when a program made the event up), whose offset is
   // learnt from the events that arrive without delay. Mouse events teach it too.
   std::int64_t druckzeit(std::int64_t stempel, std::int64_t jetzt);
-  // A window went away: the next box may be built where it stood.
+  // A window went away: the next box may be built where it stood. A key
+  // still held that it took (the Return that closed it) reaches no other
+  // window until it is pressed afresh: not its repeats, not its release.
   void verborgen(Fenster f);
   // True when the event must not reach `fenster`, shown at `gezeigt_um`;
   // the toolkit then neither delivers it nor fires a shortcut.
@@ -33,6 +35,7 @@ class Tastenschutz {
   std::int64_t versatz_ = 0;
   std::unordered_map<int, Fenster> angenommen_;     // key -> protected window that took its last press
   std::unordered_map<int, std::int64_t> losgelassen_;  // key -> time stamp of its last release
+  std::unordered_map<int, bool> nachlauf_;  // keys held down when the window that took them went
 };
 
 }  // namespace zauber::oberflaeche

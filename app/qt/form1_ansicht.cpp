@@ -29,13 +29,6 @@ Masstab masstab(const QWidget* w, const Spiel& sp) {
   return oberflaeche::masstab(w->width(), w->height(), flaechenmass(sp));
 }
 
-// The function key stands beside the entry, in the menu's shortcut column;
-// the key itself is taken for every game window, not by the menu.
-QString menuetext(const Menueeintrag& e, const Menuepunkt& p) {
-  QString t = text(e.text);
-  if (p.kurztaste) t += '\t' + QString::fromLatin1(p.kurztaste);
-  return t;
-}
 
 }  // namespace
 
@@ -284,8 +277,15 @@ Form1Ansicht::Form1Ansicht(Spiel& sp) : sp_(sp), ansager_(sp) {
   for (const Menue& m : form1_menues()) {
     QMenu* menue = menuBar()->addMenu(text(m.titel));
     for (const Menuepunkt& p : m.punkte) {
-      QAction* a = menue->addAction(menuetext(sp_.form1.*p.eintrag, p));
+      QAction* a = menue->addAction(text((sp_.form1.*p.eintrag).text));
       a->setCheckable(p.abhakbar);
+      if (p.kurztaste) {
+        // Shown beside the entry and told to screen readers; the key itself
+        // is taken for every game window before Qt's shortcuts see it, so
+        // it fires here only in the open menu.
+        a->setShortcut(QKeySequence(QString::fromLatin1(p.kurztaste)));
+        a->setShortcutContext(Qt::WidgetShortcut);
+      }
       connect(a, &QAction::triggered, this,
               [this, h = p.handler] { sp_.ablauf.ereignis([this, h] { h(sp_); }); });
       menuepunkte_.push_back({a, &p});
@@ -302,7 +302,7 @@ void Form1Ansicht::abgleichen() {
   setWindowTitle(text(f.titel));
   for (auto [aktion, punkt] : menuepunkte_) {
     const Menueeintrag& e = f.*(punkt->eintrag);
-    if (QString t = menuetext(e, *punkt); aktion->text() != t) aktion->setText(t);
+    if (QString t = text(e.text); aktion->text() != t) aktion->setText(t);
     aktion->setEnabled(e.aktiv);
     // Triggered, Qt turns the mark itself; the record says what it is.
     if (punkt->abhakbar) aktion->setChecked(e.markiert);

@@ -154,6 +154,9 @@ void form1_kleinbild(Form1& f) {
   f.rundenanzeige.schrift.groesse = 12;
   f.gedreht.links = 4000;
   f.gedreht.oben = 3200;
+  // Between the board and the names, left of `gedreht`.
+  platzieren(f.hinweis, 80, 2990, 3840, 690);
+  f.hinweis.schrift.groesse = 9;
 }
 
 }  // namespace zauber

@@ -50,6 +50,7 @@ std::string ereignis_text(const Spielstand& s, const Geschehen& g) {
     case Geschehen::Art::zeit_um: return "Zeit abgelaufen";
     case Geschehen::Art::falsch: return T("Falsch gelöst");
     case Geschehen::Art::geloest:
+      if (g.zahl == 4) return T("Alle vier Wörter gefunden! Jeder bekommt ") + geld(g.betrag);
       return "Richtig! " + wer + (g.zahl == 5 ? " gewinnt " : T(" behält ")) + geld(g.betrag);
     case Geschehen::Art::runde: return "Runde " + std::to_string(g.zahl);
     case Geschehen::Art::spielende: return g.text;
@@ -163,12 +164,7 @@ Jetzt jetzt2(const Spiel& sp) {
     if (l.takte < 200) j.zusatz = T("Zahl und Balken zeigen die verstrichene Zeit");
     return j;
   }
-  if (l.takte > 0 && l.takte >= 20 * s.zeitlimit && !f.text1.aktiv) {
-    j.text = !bonus && l.gefunden[5] == 4 ? T("Alle vier Wörter gefunden!") : T("Zeit abgelaufen");
-  } else if (!bonus && l.gefunden[5] == 4) {
-    j.text = T("Alle vier Wörter gefunden!");
-  }
-  j.ansage = j.ansage.empty() && !j.text.empty() && j.sekunden < 0 && !f.wahl_laeuft ? j.text : j.ansage;
+  // Between the phases the last event tells how the phase ended.
   return j;
 }
 
@@ -179,7 +175,9 @@ void zeile_bauen(Hinweis& h, const std::string& ereignis, bool ereignis_ansagen,
   h.jetzt = j.text;
   h.ansage = j.ansage;
   h.sekunden = j.sekunden;
-  std::string zeit = j.sekunden >= 0 ? ", noch " + std::to_string(j.sekunden) + " Sekunden" : std::string();
+  std::string zeit = j.sekunden < 0    ? std::string()
+                     : j.sekunden == 1 ? std::string(", noch 1 Sekunde")
+                                       : ", noch " + std::to_string(j.sekunden) + " Sekunden";
   if (h.ereignis.empty())
     h.text = j.text + zeit;
   else if (j.text.empty())
@@ -235,7 +233,8 @@ void Hinweisgeber::chronik_lesen(const Spiel& sp) {
     zuletzt_ = ereignis_text(sp.s, g);
     ++nr_;
     gewinner_ = g.art == Geschehen::Art::spielende;
-    zuletzt_fenster2_ = gewinner_ || (g.art == Geschehen::Art::geloest && g.zahl == 5);
+    zuletzt_phase_ = (g.art == Geschehen::Art::geloest || g.art == Geschehen::Art::zeit_um) ? g.zahl : 0;
+    zuletzt_fenster2_ = gewinner_ || zuletzt_phase_ >= 4;
     // The wheel's fields and the rounds have their own messages and labels.
     zuletzt_ansagen_ = g.art != Geschehen::Art::radfeld && g.art != Geschehen::Art::runde;
   }
@@ -257,7 +256,9 @@ void Hinweisgeber::nachfuehren(Spiel& sp) {
   auto s2 = stand2(sp, nr_);
   if (s2 != stand_[1] || sp.form2.hinweis.text != zeile_[1].text) {
     stand_[1] = s2;
-    zeile_bauen(zeile_[1], zuletzt_fenster2_ ? zuletzt_ : std::string(), zuletzt_ansagen_, nr_, jetzt2(sp));
+    // The bonus round no longer needs to hear how the crossword ended.
+    const bool gilt = zuletzt_fenster2_ && !(zuletzt_phase_ == 4 && bonusrunde_laeuft(sp.form2));
+    zeile_bauen(zeile_[1], gilt ? zuletzt_ : std::string(), zuletzt_ansagen_, nr_, jetzt2(sp));
   }
   label_setzen(sp.form2.hinweis, zeile_[1], an && sp.form2.sichtbar, farbe);
 }

@@ -45,6 +45,7 @@ class Hinweisgeber {
   std::uint64_t nr_ = 0;
   bool zuletzt_ansagen_ = false;
   bool zuletzt_fenster2_ = false;
+  int zuletzt_phase_ = 0;  // 4 or 5: the event ended the super game or the bonus round
   bool gewinner_ = false;  // zuletzt_ names the winner: it outlasts the new game's start
   std::array<Hinweis, 2> zeile_;
   // What each line was made from, so an unchanged tick builds no string.

@@ -115,6 +115,9 @@ void form2_kleinbild(Form2& f) {
   f.bezeichnung[5].schrift.groesse = 30;
   setzen(11, 5300, 1000);
   setzen(10, 5800, 8600);
+  // Between the board and the entry box, which moved up into the designed place.
+  platzieren(f.hinweis, 1380, 3700, 7180, 580);
+  f.hinweis.schrift.groesse = 9;
   buchstaben_kompakt(f.buchst, f.vokalfeld, 520, 4600, 6180);
 }
 

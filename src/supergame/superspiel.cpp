@@ -213,6 +213,7 @@ void phase_beenden(Spiel& sp, Ausgang ausgang) {
   Form2& f = sp.form2;
   f.zeit1.aktiv = false;
   if (ausgang == Ausgang::bonusrunde_vorbei) {
+    sp.chronik.zug(Geschehen::Art::zeit_um, 0, 0, 5);
     alles_zeigen(s, 5);
     tafel_zeichnen(sp);
     endergebnis(sp, true);
@@ -226,6 +227,7 @@ void phase_beenden(Spiel& sp, Ausgang ausgang) {
       s.rundenpunkte[i] = a;
       s.gesamtpunkte[i] += a;
     }
+    sp.chronik.zug(Geschehen::Art::geloest, 0, 0, 4, a);
     s.ergebnis_art = 2;
     sp.toene.ton_spielen("tusch2");
     loesungspause(sp);
@@ -236,6 +238,7 @@ void phase_beenden(Spiel& sp, Ausgang ausgang) {
     bonusrunde_einrichten(sp);
     return;
   }
+  sp.chronik.zug(Geschehen::Art::zeit_um, 0, 0, 4);
   alles_zeigen(s, 4);
   tafel_zeichnen(sp);
   loesungspause(sp);

@@ -60,7 +60,9 @@ Chronikleser::Neues Chronikleser::lesen(const Chronik& c, int fenster) {
 
 Chronikleser::Hinweisneues Chronikleser::hinweis_lesen(const Hinweis& h, bool an, bool zugwechsel) {
   Hinweisneues n;
-  const bool neu = std::exchange(hinweis_nr_, h.ereignis_nr) != h.ereignis_nr;
+  // An event is new when it is first shown: one that comes while the line
+  // says something else is told once it appears.
+  const bool neu = !h.ereignis.empty() && std::exchange(hinweis_nr_, h.ereignis_nr) != h.ereignis_nr;
   if (zugwechsel) hinweis_gesagt_.clear();
   if (!an) return n;
   if (neu && h.ereignis_ansagen) n.ereignis = h.ereignis;
@@ -83,7 +85,8 @@ Blick Form1Ansager::abgleichen() {
     return {};
   }
   std::vector<std::string> jetzt;
-  for (int t = 0; t < teil::anzahl; ++t) jetzt.push_back(form1_teilname(sp_, t));
+  // The hint line is told by its own rules, without its ticking seconds.
+  for (int t = 0; t < teil::anzahl; ++t) jetzt.push_back(t == teil::hinweis ? std::string() : form1_teilname(sp_, t));
   const int spieler = spieler_;
   const bool konsonant = frei(f.buchst), vokal = frei(f.vokalfeld), loesung = f.loesung_eingabe;
   if (stand_.erster_blick()) {
@@ -132,7 +135,8 @@ Blick Form2Ansager::abgleichen() {
   }
   std::vector<std::string> jetzt;
   // The counting seconds are read when asked for, not each time they change.
-  for (int t = 0; t < teil2::anzahl; ++t) jetzt.push_back(t == teil2::sekunden ? std::string() : form2_teilname(sp_, t));
+  for (int t = 0; t < teil2::anzahl; ++t)
+    jetzt.push_back(t == teil2::sekunden || t == teil2::hinweis ? std::string() : form2_teilname(sp_, t));
   const bool konsonant = frei(f.buchst), vokal = frei(f.vokalfeld), eingabe = f.text1.aktiv;
   const Hinweisneues hinweis = hinweis_lesen(sp_.hinweise.zeile2(), sp_.anzeige.hinweiszeile, false);
   if (stand_.erster_blick()) {

@@ -71,6 +71,7 @@ std::string form1_teilname(const Spiel& sp, int t) {
     }
     case teil::meldung: return "Meldung: " + f.bezeichnung1.text;
     case teil::runde: return f.rundenanzeige.text;
+    case teil::hinweis: return "Hinweis: " + f.hinweis.text;
   }
   return {};
 }

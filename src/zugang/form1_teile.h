@@ -29,7 +29,8 @@ inline constexpr int kaufen = drehen + 1;
 inline constexpr int loesen = kaufen + 1;
 inline constexpr int meldung = loesen + 1;
 inline constexpr int runde = meldung + 1;
-inline constexpr int anzahl = runde + 1;
+inline constexpr int hinweis = runde + 1;  // the hint line
+inline constexpr int anzahl = hinweis + 1;
 
 inline bool ist_kachel(int t) { return t >= kachel && t < spieler; }
 inline bool ist_spieler(int t) { return t >= spieler && t < gedreht; }

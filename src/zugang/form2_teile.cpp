@@ -18,6 +18,7 @@ const Beschriftung* form2_beschriftung(const Form2& f, int t) {
   if (t == teil2::wahl) return &f.bezeichnung[5];
   if (t == teil2::sekunden) return &f.bezeichnung[10];
   if (t == teil2::summe) return &f.bezeichnung[11];
+  if (t == teil2::hinweis) return &f.hinweis;
   return nullptr;
 }
 
@@ -45,6 +46,7 @@ std::string form2_teilname(const Spiel& sp, int t) {
   }
   if (t == teil2::sekunden) return "Sekunden: " + f.bezeichnung[10].text + " von " + std::to_string(s.zeitlimit);
   if (t == teil2::summe) return vereinfacht(f.bezeichnung[11].text);
+  if (t == teil2::hinweis) return "Hinweis: " + f.hinweis.text;
   return {};
 }
 

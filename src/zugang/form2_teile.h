@@ -16,7 +16,8 @@ inline constexpr int hinweise = kacheln + int(std::tuple_size_v<decltype(Form2::
 inline constexpr int wahl = hinweise + 4;  // the chosen letters
 inline constexpr int sekunden = wahl + 1;
 inline constexpr int summe = sekunden + 1;
-inline constexpr int knoepfe = summe + 1;  // the consonants, then the vowels
+inline constexpr int hinweis = summe + 1;  // the hint line
+inline constexpr int knoepfe = hinweis + 1;  // the consonants, then the vowels
 inline constexpr int anzahl =
     knoepfe + int(std::tuple_size_v<decltype(Form2::buchst)> + std::tuple_size_v<decltype(Form2::vokalfeld)>);
 }  // namespace teil2

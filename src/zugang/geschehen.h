@@ -19,9 +19,9 @@ struct Geschehen {
     vokal,       // buchstabe, zahl: times on the board, betrag: its price
     radfeld,     // text: the field the pointer stopped on, betrag: its amount
     extradreh,   // the token was used, the turn is kept
-    zeit_um,     // the choice timer ran out
+    zeit_um,     // the choice timer ran out; zahl 4, 5: the super game's or bonus round's time
     falsch,      // a wrong solution
-    geloest,     // the round is solved, betrag: the round money kept
+    geloest,     // the round is solved, betrag: the money kept or won; zahl 4 the crossword, 5 the bonus round
     runde,       // zahl: a round of the board begins
     spielende,   // text: who won ("Gewonnen hat ...")
   };

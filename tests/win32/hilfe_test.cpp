@@ -154,6 +154,41 @@ TEST_F(Hilfe, RegelfensterSchliesstEscapeReturnKnopfUndSchliessfeldUeberDasSpiel
   EXPECT_TRUE(sp.regeln.sichtbar);
 }
 
+// A window of the game below that counts the keys it gets.
+struct Zaehlfenster : Fenster {
+  Zaehlfenster() { erzeugen(L"ZauberZaehler", L"unten", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0); }
+  int tasten = 0;
+  LRESULT nachricht(UINT m, WPARAM w, LPARAM l) override {
+    if (m == WM_KEYDOWN || m == WM_KEYUP || m == WM_CHAR) ++tasten;
+    return Fenster::nachricht(m, w, l);
+  }
+};
+
+TEST_F(Hilfe, DieTasteDieDieRegelnSchliesstErreichtDasFensterDarunterNicht) {
+  for (WPARAM vk : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) {
+    regeln_oeffnen();
+    Zaehlfenster unten;
+    ::PostMessageW(fs.regeln()->text(), WM_KEYDOWN, vk, 1);
+    pumpen();
+    ASSERT_FALSE(sp.regeln.sichtbar) << vk;
+    // Held: its repeats and its release land on the window below, and stay away.
+    for (int i = 0; i < 3; ++i) ::PostMessageW(unten.hwnd(), WM_KEYDOWN, vk, LPARAM(1) << 30 | 1);
+    ::PostMessageW(unten.hwnd(), WM_KEYUP, vk, LPARAM(0xC0000001));
+    pumpen();
+    EXPECT_EQ(unten.tasten, 0) << vk;
+    // Pressed anew, it is the window's.
+    ::PostMessageW(unten.hwnd(), WM_KEYDOWN, vk, 1);
+    pumpen();
+    EXPECT_GT(unten.tasten, 0) << vk;
+  }
+  // F11 held switches once.
+  taste(haupt, VK_F11);
+  for (int i = 0; i < 3; ++i) ::PostMessageW(haupt, WM_KEYDOWN, VK_F11, LPARAM(1) << 30 | 1);
+  pumpen();
+  EXPECT_TRUE(sp.anzeige.vollbild);
+  sp.anzeige.vollbild = false;
+}
+
 TEST_F(Hilfe, MenueZeigtHakenUndTasten) {
   HMENU m = ::GetMenu(haupt);
   ASSERT_TRUE(m);

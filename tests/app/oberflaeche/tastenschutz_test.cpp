@@ -54,6 +54,23 @@ TEST_F(Schutz, DasLoslassenGehoertDemFensterDesDrucks) {
   EXPECT_TRUE(druecken(1'200, 1'200, info, 1'050));
 }
 
+TEST_F(Schutz, DieTasteDieEinFensterSchlossErreichtDasFensterDarunterNicht) {
+  // Return closes the rules window and is held: the main window below gets
+  // neither its repeats (marked, or the X server's unmarked pairs) nor its
+  // release; the next fresh Return is the main window's.
+  EXPECT_FALSE(s.abweisen(Art::druck, enter, 2'000, false, 2'000, meldung, 1'000));
+  s.verborgen(meldung);
+  EXPECT_TRUE(s.abweisen(Art::kuerzel, enter, 2'500, true, 2'500, nullptr, 0));
+  EXPECT_TRUE(s.abweisen(Art::druck, enter, 2'500, true, 2'500, nullptr, 0)) << "wiederholt";
+  EXPECT_TRUE(s.abweisen(Art::loslassen, enter, 2'530, false, 2'530, nullptr, 0));
+  EXPECT_TRUE(s.abweisen(Art::druck, enter, 2'531, false, 2'531, nullptr, 0)) << "unmarkiert wiederholt";
+  EXPECT_TRUE(s.abweisen(Art::loslassen, enter, 2'600, false, 2'600, nullptr, 0)) << "das Loslassen";
+  EXPECT_TRUE(druecken(3'000, 3'000, nullptr, 0)) << "ein frischer Druck";
+  EXPECT_TRUE(druecken(3'200, 3'200, nullptr, 0));
+  // Other keys were never held back.
+  EXPECT_FALSE(s.abweisen(Art::druck, 27, 2'510, false, 2'510, nullptr, 0));
+}
+
 TEST_F(Schutz, StempelAufEinerAnderenUhr) {
   // A remote display stamps a day ahead; the events that arrive at once teach it.
   const std::int64_t tag = 86'400'000;

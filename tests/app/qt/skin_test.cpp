@@ -1065,9 +1065,11 @@ TEST_F(Skin, MenueZeigtHakenUndFunktionstasten) {
   QAction* regeln = menueaktion(leiste, "&Spielregeln");
   QAction* neu = menueaktion(leiste, "&Neues Spiel");
   ASSERT_TRUE(hinweis && vollbild && regeln && neu);
-  EXPECT_EQ(regeln->text(), "&Spielregeln\tF1");
-  EXPECT_EQ(vollbild->text(), "&Vollbild\tF11");
-  EXPECT_EQ(neu->text(), "&Neues Spiel");
+  EXPECT_EQ(regeln->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(vollbild->shortcut(), QKeySequence(Qt::Key_F11));
+  EXPECT_TRUE(neu->shortcut().isEmpty());
+  // Only in the open menu: elsewhere the game's own rule takes the key.
+  EXPECT_EQ(regeln->shortcutContext(), Qt::WidgetShortcut);
   EXPECT_TRUE(hinweis->isCheckable());
   EXPECT_TRUE(vollbild->isCheckable());
   EXPECT_FALSE(regeln->isCheckable());

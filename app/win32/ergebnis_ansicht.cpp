@@ -140,9 +140,7 @@ void ErgebnisAnsicht::abgleichen() {
   ::SetWindowTextW(hwnd(), breit(e.titel).c_str());
   ::SetWindowTextW(befehl1_, breit(e.befehl1.beschriftung).c_str());
   const bool sichtbar = ::IsWindowVisible(hwnd());
-  oberflaeche::Fingerabdruck gezeigt;
-  gezeigt << static_cast<long long>(oberflaeche::stand_ergebnis(e)) << e.gewinner;
-  if (std::size_t stand = gezeigt.wert(); stand != stand_ || !sichtbar) {
+  if (std::size_t stand = oberflaeche::stand_ergebnis(e); stand != stand_ || !sichtbar) {
     stand_ = stand;
     anordnen();
     ::InvalidateRect(hwnd(), nullptr, FALSE);

@@ -381,18 +381,10 @@ void Form1Ansicht::abgleichen() {
   blick_melden(*this, ansager_.abgleichen());
   if (stand != stand_) {
     stand_ = stand;
-    hinweis_stand_ = (oberflaeche::Fingerabdruck() << f.hinweis).wert();
     zeiger_stand_ = zeiger;
     scheibe_stand_ = scheibe;
     neu_malen();
     return;
-  }
-  // The hint line changes with every action and, in a round, with the
-  // seconds: only its own strip is painted then.
-  if (const std::size_t h = (oberflaeche::Fingerabdruck() << f.hinweis).wert(); h != hinweis_stand_) {
-    hinweis_stand_ = h;
-    const RECT r = erweitert(ausgerichtet(masstab().rechteck(f.hinweis)), 2);
-    neu_malen(&r);
   }
   // While the pointer runs or the disc fills, only their parts are painted.
   if (zeiger != zeiger_stand_) {

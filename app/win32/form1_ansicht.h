@@ -103,7 +103,6 @@ class Form1Ansicht : public Fenster, public Teilflaeche {
   bool wiederhergestellt_ = false;  // restored from minimised since last taken
   bool war_minimiert_ = false;
   std::size_t stand_ = 0;         // fingerprint of what was last drawn
-  std::size_t hinweis_stand_ = 0;  // ... of the hint line
   std::size_t zeiger_stand_ = 0;   // ... of the pointer
   std::size_t scheibe_stand_ = 0;  // ... of the clock disc
   Form1Ansager ansager_;

@@ -109,20 +109,13 @@ void Form2Ansicht::abgleichen() {
   blick_melden(*this, ansager_.abgleichen());
   // The clock changes the bar and the counter several times a second: only
   // their own pixels are painted again then.
-  const std::size_t hinweis = (oberflaeche::Fingerabdruck() << f.hinweis).wert();
   if (const std::size_t stand = oberflaeche::stand_form2_ohne_uhr(f); stand != stand_) {
     stand_ = stand;
-    hinweis_ = hinweis;
     eingabe_einpassen();
     neu_malen(std::nullopt);
     balken_ = balkenbereich();
     zaehler_ = f.bezeichnung[oberflaeche::form2_zaehler].text;
     return;
-  }
-  // The hint counts the seconds down too: only its strip is painted then.
-  if (hinweis != hinweis_) {
-    hinweis_ = hinweis;
-    neu_malen(pixel(masstab().rechteck(f.hinweis)));
   }
   if (auto b = balkenbereich(); !gleich(b, balken_)) {
     if (balken_) neu_malen(balken_);

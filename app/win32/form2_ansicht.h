@@ -75,7 +75,6 @@ class Form2Ansicht : public Fenster, public Teilflaeche {
   std::size_t stand_ = 0;
   std::optional<RECT> balken_;
   std::string zaehler_;
-  std::size_t hinweis_ = 0;
   int fokus_ = 0;
   Form2Ansager ansager_;
 };

@@ -10,6 +10,7 @@
 #include "hilfe/regeln.h"
 #include "oberflaeche/farben.h"
 #include "oberflaeche/fingerabdruck.h"
+#include "oberflaeche/hilfe.h"
 #include "spiel.h"
 #include "win32/text.h"
 #include "win32/win32_fenstersystem.h"
@@ -21,10 +22,9 @@ namespace {
 constexpr DWORD fensterstil = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr DWORD fensterstil_ex = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr int kennung_text = 3;  // not IDOK nor IDCANCEL, whose commands close
-// In pixels at 100 %: the margin round the text, the button, the least size.
+// In pixels at 100 %: the margin round the text, the button.
 constexpr int rand = 8;
 constexpr SIZE knopfgroesse{96, 28};
-constexpr SIZE kleinste{280, 180};
 // The text a little larger than the dialogs' labels: it is read at length.
 const Schrift textschrift{"MS Sans Serif", 10};
 
@@ -33,16 +33,6 @@ const Schrift textschrift{"MS Sans Serif", 10};
 const wchar_t* textklasse() {
   static const bool reich = ::LoadLibraryW(L"Msftedit.dll") != nullptr;
   return reich ? MSFTEDIT_CLASS : L"EDIT";
-}
-
-std::size_t stand(const Regelfenster& r) {
-  oberflaeche::Fingerabdruck fa;
-  fa << r.titel << r.schliessen.beschriftung;
-  for (const auto& a : r.abschnitte) {
-    fa << a.ueberschrift << static_cast<long long>(a.absaetze.size());
-    for (const auto& t : a.absaetze) fa << t;
-  }
-  return fa.wert();
 }
 
 // Pixels at 100 % to the window's, at `faktor` pixels per twip.
@@ -83,7 +73,8 @@ void RegelAnsicht::text_fuellen() {
   std::wstring alles;
   std::vector<CHARRANGE> koepfe;
   for (const Regelabschnitt& a : sp_.regeln.abschnitte) {
-    if (!alles.empty()) alles += ende;
+    // The plain entry sets a section apart by an empty line.
+    if (!alles.empty() && !reich_) alles += ende;
     const LONG von = LONG(alles.size());
     alles += breit(a.ueberschrift);
     koepfe.push_back({von, LONG(alles.size())});
@@ -92,13 +83,25 @@ void RegelAnsicht::text_fuellen() {
   }
   ::SetWindowTextW(text_, alles.c_str());
   if (reich_) {
+    // A little air after each paragraph, so the long text reads in pieces.
+    PARAFORMAT2 absatz{};
+    absatz.cbSize = sizeof absatz;
+    absatz.dwMask = PFM_SPACEAFTER;
+    absatz.dySpaceAfter = 80;  // twips
+    CHARRANGE alle{0, -1};
+    ::SendMessageW(text_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&alle));
+    ::SendMessageW(text_, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&absatz));
     CHARFORMAT2W fett{};
     fett.cbSize = sizeof fett;
     fett.dwMask = CFM_BOLD;
     fett.dwEffects = CFE_BOLD;
+    PARAFORMAT2 kopf = absatz;
+    kopf.dwMask = PFM_SPACEBEFORE;
+    kopf.dySpaceBefore = 200;
     for (CHARRANGE k : koepfe) {
       ::SendMessageW(text_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&k));
       ::SendMessageW(text_, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&fett));
+      if (k.cpMin > 0) ::SendMessageW(text_, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&kopf));
     }
   }
   ::SendMessageW(text_, EM_SETSEL, 0, 0);
@@ -116,12 +119,13 @@ void RegelAnsicht::einpassen() {
   RECT frei{0, 0, 1024, 768};
   if (::GetMonitorInfoW(::MonitorFromWindow(eigner ? eigner : hwnd(), MONITOR_DEFAULTTOPRIMARY), &mi))
     frei = mi.rcWork;
-  const int fb = frei.right - frei.left, fh = frei.bottom - frei.top;
-  // The design's inner size with its frame, then no larger than the screen.
-  RECT a{0, 0, LONG(std::lround(r.breite * faktor_)), LONG(std::lround(r.hoehe * faktor_))};
+  // The frame's share of the outer size.
+  RECT a{0, 0, 0, 0};
   ::AdjustWindowRectExForDpi(&a, fensterstil, FALSE, fensterstil_ex, dpi_);
-  const int b = std::min<int>(a.right - a.left, fb), h = std::min<int>(a.bottom - a.top, fh);
-  ::SetWindowPos(hwnd(), nullptr, frei.left + (fb - b) / 2, frei.top + (fh - h) / 2, b, h,
+  const auto p = oberflaeche::regelfenster_platz(
+      r, faktor_, {int(frei.left), int(frei.top), int(frei.right - frei.left), int(frei.bottom - frei.top)},
+      a.right - a.left, a.bottom - a.top);
+  ::SetWindowPos(hwnd(), nullptr, p.x, p.y, p.breite + a.right - a.left, p.hoehe + a.bottom - a.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   anordnen();
 }
@@ -161,7 +165,7 @@ void RegelAnsicht::abgleichen() {
   }
   if (!hwnd()) anlegen();
   const bool sichtbar = ::IsWindowVisible(hwnd());
-  if (const std::size_t s = stand(r); s != stand_) {
+  if (const std::size_t s = oberflaeche::stand_regeln(r); s != stand_) {
     stand_ = s;
     ::SetWindowTextW(hwnd(), breit(r.titel).c_str());
     ::SetWindowTextW(knopf_, breit(r.schliessen.beschriftung).c_str());
@@ -191,7 +195,6 @@ bool RegelAnsicht::taste(const MSG& t) {
   switch (t.wParam) {
     case VK_ESCAPE:
     case VK_RETURN:
-      fs_.bis_losgelassen(t.wParam);
       schliessen_klick();
       return true;
     case VK_TAB: ::SetFocus(knopf_); return true;
@@ -202,12 +205,7 @@ bool RegelAnsicht::taste(const MSG& t) {
 LRESULT RegelAnsicht::nachricht(UINT m, WPARAM w, LPARAM l) {
   switch (m) {
     case WM_COMMAND:
-      if ((LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) && HIWORD(w) == BN_CLICKED) {
-        // Return or Escape on the button.
-        for (WPARAM vk : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)})
-          if (::GetKeyState(int(vk)) < 0) fs_.bis_losgelassen(vk);
-        schliessen_klick();
-      }
+      if ((LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) && HIWORD(w) == BN_CLICKED) schliessen_klick();
       return 0;
     case DM_GETDEFID:
       return MAKELRESULT(IDOK, DC_HASDEFID);
@@ -223,7 +221,9 @@ LRESULT RegelAnsicht::nachricht(UINT m, WPARAM w, LPARAM l) {
       return 0;
     case WM_GETMINMAXINFO: {
       const double k = faktor_ ? faktor_ : entwurfsfaktor();
-      reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {px(kleinste.cx, k), px(kleinste.cy, k)};
+      RECT a{0, 0, px(oberflaeche::regelfenster_min_breite, k), px(oberflaeche::regelfenster_min_hoehe, k)};
+      ::AdjustWindowRectExForDpi(&a, fensterstil, FALSE, fensterstil_ex, dpi());
+      reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {a.right - a.left, a.bottom - a.top};
       return 0;
     }
     case WM_DPICHANGED:

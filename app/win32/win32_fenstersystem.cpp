@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "board/hauptfenster.h"
-#include "hilfe/regeln.h"
 #include "oberflaeche/farben.h"
+#include "oberflaeche/hilfe.h"
 #include "spiel.h"
 #include "services/plattform.h"
 #include "win32/ergebnis_ansicht.h"
@@ -283,15 +283,6 @@ bool Win32Fenstersystem::vorab(MSG& m) {
   }
   if (!ist_taste(m.message)) return false;
   if (tastenschutz_abweisen(m)) return true;
-  if (geschluckt_ && m.wParam == geschluckt_) {
-    const bool wiederholt = (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) && (m.lParam & (1L << 30));
-    const bool los = m.message == WM_KEYUP || m.message == WM_SYSKEYUP;
-    if (wiederholt || los) {
-      if (los) geschluckt_ = 0;
-      return true;
-    }
-    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) geschluckt_ = 0;  // pressed anew
-  }
   if (funktionstaste(m)) return true;
   // A box with "Ja" and "Nein" has no Cancel of its own: Escape is "Nein".
   if (box_.offen && box_.ja_nein && m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE && wurzel(m.hwnd) == box_.hwnd) {
@@ -338,23 +329,29 @@ bool Win32Fenstersystem::tastenschutz_abweisen(const MSG& m) {
 }
 
 bool Win32Fenstersystem::funktionstaste(const MSG& m) {
-  if (m.message != WM_KEYDOWN || (m.wParam != VK_F1 && m.wParam != VK_F11) || !sp_) return false;
-  // Held down, F11 would switch back and forth: only the press counts.
-  if (m.lParam & (1L << 30)) return true;
-  // Inside a box or a system dialog, and while the game holds, the key
-  // belongs to them; with a modifier it is some other key.
-  if (box_.offen || halten_ || angehalten_ || sp_->ablauf.beendet()) return false;
+  if (m.message != WM_KEYDOWN || (m.wParam != VK_F1 && m.wParam != VK_F11) || !sp_ || sp_->ablauf.beendet())
+    return false;
+  // With a modifier it is some other key.
   if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0 || ::GetKeyState(VK_SHIFT) < 0) return false;
+  using oberflaeche::Spielfenster;
   const HWND w = wurzel(m.hwnd);
-  auto ist = [w](const auto& ansicht) { return ansicht && w && ansicht->hwnd() == w && ::IsWindowEnabled(w); };
-  if (m.wParam == VK_F1) {
-    if (!(ist(form1_) || ist(form2_) || ist(form3_) || ist(form4_) || ist(ergebnis_))) return false;
-    const bool haupt = ist(form1_);
-    sp_->ablauf.ereignis([this, haupt] { haupt ? menue_spielregeln(*sp_) : regeln_zeigen(*sp_); });
-    return true;
-  }
-  if (!(ist(form1_) || ist(form2_))) return false;
-  sp_->ablauf.ereignis([this] { vollbild_umschalten(*sp_); });
+  auto ist = [w](const auto& ansicht) { return ansicht && w && ansicht->hwnd() == w; };
+  // A window a modal one has disabled acts on nothing.
+  const Spielfenster fenster = !w || !::IsWindowEnabled(w) ? Spielfenster::anderes
+                               : ist(form1_)               ? Spielfenster::haupt
+                               : ist(form2_)               ? Spielfenster::superspiel
+                               : ist(ergebnis_)            ? Spielfenster::ergebnis
+                               : ist(form3_)               ? Spielfenster::optionen
+                               : ist(form4_)               ? Spielfenster::info
+                               : ist(regeln_)              ? Spielfenster::regeln
+                                                           : Spielfenster::anderes;
+  if (fenster == Spielfenster::anderes) return false;
+  // Bit 30: held down; inside a box or a system dialog, or while the game
+  // holds, the key opens nothing.
+  const auto tun = oberflaeche::funktionstaste(*sp_, fenster, m.wParam == VK_F1 ? 1 : 11, (m.lParam & (1L << 30)) != 0,
+                                               box_.offen || halten_ || angehalten_);
+  if (tun) sp_->ablauf.ereignis([this, tun] { tun(*sp_); });
+  // Taken either way: the system's own F1 asks for a help nobody wrote.
   return true;
 }
 

@@ -89,7 +89,7 @@ std::string fehlzeile(const Fehlstelle& s) {
   return T("Zeile ") + std::to_string(s.zeile) + T(" (fehlerhaft): ") + cp1252(s.text.empty() ? "" : s.text.front());
 }
 
-int zahl(const std::string& t) {
+int zahl(std::string_view t) {
   auto k = ohne_rand(t);
   int n = 0;
   if (std::from_chars(k.data(), k.data() + k.size(), n).ec != std::errc()) return 0;
@@ -176,16 +176,8 @@ EigenesKreuzwort aus_zeilen(const std::vector<std::string>& zeilen) {
     auto strich = z.find('|');
     auto vorn = z.substr(0, strich);
     if (strich != std::string_view::npos) k.wort[i].hinweis = std::string(ohne_rand(z.substr(strich + 1)));
-    std::vector<std::string> t;
-    for (std::size_t p = 0; p < vorn.size();) {
-      auto a = vorn.find_first_not_of(" \t", p);
-      if (a == std::string_view::npos) break;
-      auto e = vorn.find_first_of(" \t", a);
-      if (e == std::string_view::npos) e = vorn.size();
-      t.emplace_back(vorn.substr(a, e - a));
-      p = e;
-    }
-    if (t.size() >= 4) k.wort[i].wort = t[3];
+    const auto t = luecken_teile(vorn);
+    if (t.size() >= 4) k.wort[i].wort = std::string(t[3]);
     if (t.size() >= 3) {
       int a = zahl(t[1]), b = zahl(t[2]);
       k.wort[i].zeile = i < 2 ? a : b;
@@ -216,6 +208,65 @@ void modus_zeigen(Form5& f) {
   f.modus[1].wert = f.eigenmodus == Eigenmodus::nur_eigene;
   f.modus_meldung.text =
       f.eigenmodus == Eigenmodus::nur_eigene ? cp1252(eigene_fehlen(f.raetsel, f.kreuzworte)) : std::string();
+}
+
+// One side of the window for the buttons: its controls, its file, and how
+// it reads the fields and refreshes itself.
+template <class Eintrag>
+struct Seite {
+  Form5Teil& teil;
+  Quelldatei<Eintrag>& datei;
+  Eintrag getippt;
+  void (*liste)(Form5&);
+  void (*pruefen)(Form5&);
+};
+
+Seite<EigenesRaetsel> normalseite(Form5& f) { return {f.normal, f.raetsel, getippt(f), normal_liste, normal_pruefen}; }
+Seite<EigenesKreuzwort> kreuzseite(Form5& f) {
+  return {f.kreuz, f.kreuzworte, kreuz_getippt(f), kreuz_liste, kreuz_pruefen};
+}
+
+template <class Eintrag>
+void nachher(Form5& f, const Seite<Eintrag>& s) {
+  f.geaendert = f.speichern.aktiv = true;
+  s.liste(f);
+  s.pruefen(f);
+  modus_zeigen(f);
+}
+
+template <class Eintrag>
+void neu(Form5& f, Seite<Eintrag> s) {
+  if (!s.teil.neu.aktiv) return;
+  s.teil.liste.auswahl = s.datei.hinzufuegen(s.getippt);
+  nachher(f, s);
+}
+
+template <class Eintrag>
+void aendern(Form5& f, Seite<Eintrag> s) {
+  if (!s.teil.aendern.aktiv) return;
+  const int wahl = s.teil.liste.auswahl;
+  const int n = static_cast<int>(s.datei.eintraege().size());
+  if (wahl < n) {
+    s.datei.aendern(wahl, s.getippt);
+  } else {
+    // A mended bad line becomes a puzzle; the line itself goes.
+    s.datei.fehlstelle_verwerfen(wahl - n);
+    s.teil.liste.auswahl = s.datei.hinzufuegen(s.getippt);
+  }
+  nachher(f, s);
+}
+
+template <class Eintrag>
+void loeschen(Form5& f, Seite<Eintrag> s) {
+  const int wahl = s.teil.liste.auswahl;
+  const int n = static_cast<int>(s.datei.eintraege().size());
+  if (wahl < 0 || wahl >= static_cast<int>(s.teil.liste.eintraege.size())) return;
+  if (wahl < n)
+    s.datei.loeschen(wahl);
+  else
+    s.datei.fehlstelle_verwerfen(wahl - n);
+  s.teil.liste.auswahl = -1;
+  nachher(f, s);
 }
 
 }  // namespace
@@ -305,47 +356,9 @@ void form5_liste_klick(Form5& f, int eintrag) {
   normal_pruefen(f);
 }
 
-void form5_neu_klick(Form5& f) {
-  if (!f.normal.neu.aktiv) return;
-  int i = f.raetsel.hinzufuegen(getippt(f));
-  f.geaendert = f.speichern.aktiv = true;
-  normal_liste(f);
-  f.normal.liste.auswahl = i;
-  normal_pruefen(f);
-  modus_zeigen(f);
-}
-
-void form5_aendern_klick(Form5& f) {
-  if (!f.normal.aendern.aktiv) return;
-  const int wahl = f.normal.liste.auswahl;
-  const int n = static_cast<int>(f.raetsel.eintraege().size());
-  if (wahl < n) {
-    f.raetsel.aendern(wahl, getippt(f));
-  } else {
-    // A mended bad line becomes a puzzle; the line itself goes.
-    f.raetsel.fehlstelle_verwerfen(wahl - n);
-    f.normal.liste.auswahl = f.raetsel.hinzufuegen(getippt(f));
-  }
-  f.geaendert = f.speichern.aktiv = true;
-  normal_liste(f);
-  normal_pruefen(f);
-  modus_zeigen(f);
-}
-
-void form5_loeschen_klick(Form5& f) {
-  const int wahl = f.normal.liste.auswahl;
-  const int n = static_cast<int>(f.raetsel.eintraege().size());
-  if (wahl < 0 || wahl >= static_cast<int>(f.normal.liste.eintraege.size())) return;
-  if (wahl < n)
-    f.raetsel.loeschen(wahl);
-  else
-    f.raetsel.fehlstelle_verwerfen(wahl - n);
-  f.normal.liste.auswahl = -1;
-  f.geaendert = f.speichern.aktiv = true;
-  normal_liste(f);
-  normal_pruefen(f);
-  modus_zeigen(f);
-}
+void form5_neu_klick(Form5& f) { neu(f, normalseite(f)); }
+void form5_aendern_klick(Form5& f) { aendern(f, normalseite(f)); }
+void form5_loeschen_klick(Form5& f) { loeschen(f, normalseite(f)); }
 
 void form5_kreuz_geaendert(Form5& f, int wort, int feld_nr, const std::string& t) {
   if (wort < 0 || wort > 3 || feld_nr < 0 || feld_nr > 3) return;
@@ -364,46 +377,9 @@ void form5_kreuzliste_klick(Form5& f, int eintrag) {
   kreuz_pruefen(f);
 }
 
-void form5_kreuz_neu_klick(Form5& f) {
-  if (!f.kreuz.neu.aktiv) return;
-  int i = f.kreuzworte.hinzufuegen(kreuz_getippt(f));
-  f.geaendert = f.speichern.aktiv = true;
-  kreuz_liste(f);
-  f.kreuz.liste.auswahl = i;
-  kreuz_pruefen(f);
-  modus_zeigen(f);
-}
-
-void form5_kreuz_aendern_klick(Form5& f) {
-  if (!f.kreuz.aendern.aktiv) return;
-  const int wahl = f.kreuz.liste.auswahl;
-  const int n = static_cast<int>(f.kreuzworte.eintraege().size());
-  if (wahl < n) {
-    f.kreuzworte.aendern(wahl, kreuz_getippt(f));
-  } else {
-    f.kreuzworte.fehlstelle_verwerfen(wahl - n);
-    f.kreuz.liste.auswahl = f.kreuzworte.hinzufuegen(kreuz_getippt(f));
-  }
-  f.geaendert = f.speichern.aktiv = true;
-  kreuz_liste(f);
-  kreuz_pruefen(f);
-  modus_zeigen(f);
-}
-
-void form5_kreuz_loeschen_klick(Form5& f) {
-  const int wahl = f.kreuz.liste.auswahl;
-  const int n = static_cast<int>(f.kreuzworte.eintraege().size());
-  if (wahl < 0 || wahl >= static_cast<int>(f.kreuz.liste.eintraege.size())) return;
-  if (wahl < n)
-    f.kreuzworte.loeschen(wahl);
-  else
-    f.kreuzworte.fehlstelle_verwerfen(wahl - n);
-  f.kreuz.liste.auswahl = -1;
-  f.geaendert = f.speichern.aktiv = true;
-  kreuz_liste(f);
-  kreuz_pruefen(f);
-  modus_zeigen(f);
-}
+void form5_kreuz_neu_klick(Form5& f) { neu(f, kreuzseite(f)); }
+void form5_kreuz_aendern_klick(Form5& f) { aendern(f, kreuzseite(f)); }
+void form5_kreuz_loeschen_klick(Form5& f) { loeschen(f, kreuzseite(f)); }
 
 void form5_modus_klick(Form5& f, Eigenmodus m) {
   f.eigenmodus = m;

@@ -257,16 +257,7 @@ Angabe angabe_lesen(std::string_view zeile, const std::string& ort, Bericht& b) 
     b.fehler(ort, std::string("Es fehlt der Strich „|“ vor dem Hinweis; erwartet ist ") + muster + ".");
     return a;
   }
-  std::vector<std::string_view> teile;
-  auto vorn = zeile.substr(0, strich);
-  for (std::size_t i = 0; i < vorn.size();) {
-    auto anfang = vorn.find_first_not_of(" \t", i);
-    if (anfang == std::string_view::npos) break;
-    auto ende = vorn.find_first_of(" \t", anfang);
-    if (ende == std::string_view::npos) ende = vorn.size();
-    teile.push_back(vorn.substr(anfang, ende - anfang));
-    i = ende;
-  }
+  const auto teile = luecken_teile(zeile.substr(0, strich));
   if (teile.empty() || (teile[0] != "W" && teile[0] != "S")) {
     b.fehler(ort, "Eine Zeile des Kreuzworträtsels beginnt mit „W“ (waagerecht) oder „S“ (senkrecht).");
     return a;

@@ -2,11 +2,14 @@
 // Line handling shared by both source formats.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace zauber::raetsel {
 
 // Without blanks and tabs at either end.
 std::string_view ohne_rand(std::string_view s);
+// The pieces between runs of blanks and tabs.
+std::vector<std::string_view> luecken_teile(std::string_view s);
 
 // Calls `zeile` with each line and its number (from 1), without the line end
 // (LF or CR LF) and without a byte-order mark. Comment lines ("#" first) are

@@ -142,11 +142,14 @@ class Partie:
                 self.d.pause(0.5)
         return self.ergebnis_weiter("Zwischenergebnis", verweilen=verweilen)
 
-    def ergebnis_weiter(self, titel, muster=False, verweilen=0.0):
+    def ergebnis_weiter(self, titel, muster=False, verweilen=0.0, lesen=None):
         """A results window must show its grid, then "Weiter !" by Enter,
-        after the players have looked at it for `verweilen` seconds."""
+        after the players have looked at it for `verweilen` seconds; with
+        `lesen`, that text must stand in it, read off the screen."""
         w = self.d.fenster_warten(titel, 30, muster=muster)
         self.d.gezeichnet(titel, "tabelle", muster=muster)
+        if lesen:
+            lesbar(self.d, lesen, "ergebnis")
         if verweilen:
             self.d.pause(verweilen)
             self.d.gezeichnet(titel, "tabelle", muster=muster)
@@ -211,7 +214,7 @@ class Partie:
                 raise tp.Fehlschlag(f"Nach {zeit} s nicht bei „{ziel}“; sichtbar: {self.d.titel_liste()}")
             self.d.pause(0.3)
 
-    def superspiel_und_bonus(self, w):
+    def superspiel_und_bonus(self, w, am_ende=None):
         if self.stoerung and tp.FENSTERMANAGER[self.d.wm]:
             self.superspiel_schliessen_nein(w)
         self.d.tasten(w, "n", "r", "e")
@@ -223,7 +226,17 @@ class Partie:
         self.d.tasten(b, "n", "r", "e")
         self.d.notiz("Bonusrunde: N, R und E gewählt")
         for titel in ["Endergebnis !", "Hiscore-Liste", "Gesamtstatistik über 10 Spiele"]:
-            self.ergebnis_weiter(titel)
+            self.ergebnis_weiter(titel, lesen=am_ende if titel == "Endergebnis !" else None)
+
+
+def lesbar(d, erwartet, name):
+    """The screen shows `erwartet`, read off it as a person reads it (the
+    whole screen: a grid's lines in a window's crop mislead the OCR)."""
+    text = d.lesen(d.bildschirmfoto(name), {"x": 0, "y": 0, "b": d.breite, "h": d.hoehe})
+    # OCR reads the dash as a hyphen and may break a line anywhere.
+    if erwartet not in " ".join(text.split()):
+        raise tp.Fehlschlag(f"Nicht lesbar: „{erwartet}“; gelesen: {text!r}")
+    d.notiz(f"gelesen: „{erwartet}“")
 
 
 def regeln_lesen(d, w, name):
@@ -293,15 +306,17 @@ def szenario_hilfe(d, p):
     p.begruessen()
     p.neues_spiel()
     p.d.pause(1.0)
-    d.gezeichnet(tp.HAUPTFENSTER, "hinweis_runde")
+    d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster")
+    lesbar(d, "Anna ist am Zug", "hinweis_runde")
     regeln_lesen(d, p.haupt(), "regeln_runde")
     vollbild_hin_und_zurueck(d, p.haupt())
     w = p.drei_runden(mensch=True)
-    d.bildschirmfoto("hinweis_superspiel")
-    p.superspiel_und_bonus(w)
+    lesbar(d, "Konsonanten", "hinweis_superspiel")
+    p.superspiel_und_bonus(w, am_ende="Gewonnen hat")
     p.hauptfenster_zurueck()
     d.pause(1.0)
-    d.gezeichnet(tp.HAUPTFENSTER, "hinweis_nach_spiel")
+    d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster")
+    lesbar(d, "Gewonnen hat", "hinweis_nach_spiel")
 
 
 def szenario_regeln(d, p):
@@ -318,10 +333,10 @@ SZENARIEN = {
     "ganzes_spiel": (["Anna", "Bernd", "Clara"], True, False, szenario_ganzes_spiel, 170, {}),
     "fensteraktionen": (["Anna", "Bernd", "Clara"], True, True, szenario_ganzes_spiel, 200, {}),
     # F1 during a round, F11 there and back, the hint lines to the next game.
-    "hilfe": (["Anna", "Bernd", "Clara"], True, False, szenario_hilfe, 200, {}),
-    "regeln_640": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 60, {}),
-    "regeln_800": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 60, {}),
-    "regeln_1920": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 60, {}),
+    "hilfe": (["Anna", "Bernd", "Clara"], True, False, szenario_hilfe, 260, {}),
+    "regeln_640": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 120, {}),
+    "regeln_800": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 120, {}),
+    "regeln_1920": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 120, {}),
 }
 # The screens other than the usual one.
 BILDSCHIRME = {"regeln_640": (640, 480), "regeln_800": (800, 600), "regeln_1920": (1920, 1080)}

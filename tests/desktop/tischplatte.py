@@ -380,7 +380,9 @@ class Desktop:
         bild = datei[:-4] + "_ocr.png"
         self.x(["convert", datei, "-crop", f"{b}x{h}+{x}+{y}", "+repage", "-colorspace", "gray", "-resize", "200%",
                 bild], zeit=15)
-        return self.x(["tesseract", bild, "-", "-l", "deu", "--psm", "11"], zeit=60)
+        # One thread: the runs share the machine, and tesseract's own
+        # threads only slow each other down then.
+        return laufen(["tesseract", bild, "-", "-l", "deu", "--psm", "11"], dict(self.env, OMP_THREAD_LIMIT="1"), 60)
 
     def vollbild(self, w):
         """True while the window manager shows the window full screen."""

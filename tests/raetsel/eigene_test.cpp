@@ -10,6 +10,7 @@
 
 #include "game/raetselwahl.h"
 #include "game/text.h"
+#include "hilfe/anzeige.h"
 #include "raetsel/pruefer.h"
 #include "raetsel/setzen.h"
 #include "sim/raetseldateien.h"
@@ -25,7 +26,8 @@ namespace {
 std::string woerterbuch() { return std::string(ZAUBER_DATEN) + "/../tests/tools/raetsel/testwoerter"; }
 
 Pruefer pruefer() {
-  return Pruefer({"SPRICHWORT", "IM GARTEN"}, {"OMA"}, {cp1252("MORGENSTUND HAT GOLD IM MUND")}, woerterbuch());
+  return Pruefer({"SPRICHWORT", "IM GARTEN"}, {"OMA"}, {cp1252("MORGENSTUND HAT GOLD IM MUND"), cp1252("KAFFEEKANNE")},
+                 woerterbuch());
 }
 
 std::vector<std::string> texte(const std::vector<raetsel::Meldung>& m) {
@@ -70,6 +72,8 @@ TEST(EigenePruefung, TafelUndMeldungenJeSatz) {
        "Nicht im Wörterbuch: „GRATEN“"},
       {"SPRICHWORT", "GOLD IM MUND", {"", "GOLD IM MUND", "", ""}, raetsel::Stufe::Warnung, raetsel::Feld::satz,
        "steckt ganz in „MORGENSTUND HAT GOLD IM MUND“"},
+      {"SPRICHWORT", "KAFFEE KANNE", {"", "KAFFEE KANNE", "", ""}, raetsel::Stufe::Warnung, raetsel::Feld::satz,
+       "hat dieselben Buchstaben wie „KAFFEEKANNE“ (mitgeliefert)"},
       {"SPRICHWORT", "OMA", {"", "    OMA     ", "", ""}, raetsel::Stufe::Hinweis, raetsel::Feld::satz, "Nur als Bonusrätsel brauchbar"},
   };
   auto p = pruefer();
@@ -230,8 +234,12 @@ TEST(EigeneDatei, SpeichernUndModusImSpielordner) {
   EXPECT_EQ(eigenmodus_lesen(), Eigenmodus::mitspielen);
   ASSERT_TRUE(eigenmodus_schreiben(Eigenmodus::nur_eigene, fehler));
   EXPECT_EQ(eigenmodus_lesen(), Eigenmodus::nur_eigene);
-  t.datei(eigenmodus_datei, "# von Hand\neigene_raetsel = mitspielen\n");
-  EXPECT_EQ(eigenmodus_lesen(), Eigenmodus::mitspielen);
+  EXPECT_EQ(t.lesen("zusatz.opt"), "EigeneRaetsel=nur\r\n");
+  t.datei("zusatz.opt", "Hinweiszeile=0\r\nEigeneRaetsel = nur\nEigeneRaetsel=nur\r\n");
+  EXPECT_EQ(eigenmodus_lesen(), Eigenmodus::nur_eigene);
+  ASSERT_TRUE(eigenmodus_schreiben(Eigenmodus::mitspielen, fehler));
+  EXPECT_EQ(t.lesen("zusatz.opt"), "Hinweiszeile=0\r\nEigeneRaetsel=mitspielen\r\n") << "die Hinweiszeile bleibt";
+  EXPECT_EQ(anzeige_lesen().hinweiszeile, false);
 }
 
 TEST(EigeneNummer, FestUndAusserhalbDerDateinummern) {
@@ -273,10 +281,19 @@ struct EigeneWahl : ::testing::Test {
     normaldatei("WOERTER3.dat", mischung(40, 30));
     superdatei("SUPERSP3.DAT", std::vector<Superspielraetsel>(12, kreuz("WORT")));
   }
-  std::string slot(int k) {
+  std::string slot(int nr) {
     std::array<std::string, 4> z;
-    for (int l = 1; l <= 4; ++l) z[l - 1] = puzzlezeile(s, l, k);
+    for (int l = 1; l <= 4; ++l) z[l - 1] = puzzlezeile(s, l, nr);
     return satz_aus_zeilen(z);
+  }
+  EigeneRaetsel r;
+  EigeneKreuzworte k;
+  // "Nur eigene Rätsel", and the own files as the window would read them.
+  void nur_eigene() {
+    std::string fehler;
+    ASSERT_TRUE(eigenmodus_schreiben(Eigenmodus::nur_eigene, fehler));
+    ASSERT_TRUE(eigene_laden(eigene_raetsel_datei, r, fehler));
+    ASSERT_TRUE(eigene_laden(eigene_kreuzwort_datei, k, fehler));
   }
   void spielen() {
     ASSERT_TRUE(raetsel_auswaehlen(*t.spiel)) << (t.fs.meldungen.empty() ? "" : u(t.fs.meldungen[0].text));
@@ -287,12 +304,7 @@ struct EigeneWahl : ::testing::Test {
 
 TEST_F(EigeneWahl, NurEigeneSpieltNurEigeneUndWiederholtNichtsAusDerListe) {
   eigene_schreiben(t, 25, 25, 12);
-  std::string fehler;
-  ASSERT_TRUE(eigenmodus_schreiben(Eigenmodus::nur_eigene, fehler));
-  EigeneRaetsel r;
-  EigeneKreuzworte k;
-  ASSERT_TRUE(eigene_laden(eigene_raetsel_datei, r, fehler));
-  ASSERT_TRUE(eigene_laden(eigene_kreuzwort_datei, k, fehler));
+  nur_eigene();
   EXPECT_EQ(eigene_fehlen(r, k), "");
   std::map<std::int16_t, std::string> eigen;
   for (const auto& [nr, x] : r.saetze()) eigen[nr] = satz_aus_zeilen(x.zeile);
@@ -326,12 +338,7 @@ TEST_F(EigeneWahl, NurEigeneSpieltNurEigeneUndWiederholtNichtsAusDerListe) {
 // after fills in from the shipped ones instead of repeating them.
 TEST_F(EigeneWahl, DreiEigeneUndEinKreuzwortKommenImNaechstenSpiel) {
   eigene_schreiben(t, 3, 0, 1);
-  std::string fehler;
-  ASSERT_TRUE(eigenmodus_schreiben(Eigenmodus::nur_eigene, fehler));
-  EigeneRaetsel r;
-  EigeneKreuzworte k;
-  ASSERT_TRUE(eigene_laden(eigene_raetsel_datei, r, fehler));
-  ASSERT_TRUE(eigene_laden(eigene_kreuzwort_datei, k, fehler));
+  nur_eigene();
   EXPECT_EQ(eigene_fehlen(r, k),
             "Für „Nur eigene Rätsel“ fehlen noch 20 Rundenrätsel (mindestens 11 Zeichen), 21 Bonusrätsel (auf einer "
             "Zeile) und 10 Kreuzworträtsel. Bis dahin füllt das Spiel mit mitgelieferten Rätseln auf; die eigenen "
@@ -354,12 +361,10 @@ TEST_F(EigeneWahl, DreiEigeneUndEinKreuzwortKommenImNaechstenSpiel) {
 // and adding others leaves the numbers of the rest, and of the shipped ones.
 TEST_F(EigeneWahl, HinzufuegenUndLoeschenLaesstGeratenSavGueltig) {
   eigene_schreiben(t, 6, 2, 2);
-  std::string fehler;
-  ASSERT_TRUE(eigenmodus_schreiben(Eigenmodus::nur_eigene, fehler));
+  nur_eigene();
   spielen();
   auto vorher = geraten_lesen();
-  EigeneRaetsel r;
-  ASSERT_TRUE(eigene_laden(eigene_raetsel_datei, r, fehler));
+  std::string fehler;
   std::map<std::int16_t, std::string> nummern;
   for (const auto& [nr, x] : r.saetze()) nummern[nr] = satz_aus_zeilen(x.zeile);
   // Delete the first puzzle that was not played, so every later one would move up in a list.

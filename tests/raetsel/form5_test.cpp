@@ -92,7 +92,7 @@ TEST_F(Fenster, KaputteZeileFlicktManMitAendernUndNichtsGehtVerloren) {
   EXPECT_EQ(t.lesen("eigene_raetsel.txt"), "TIERE | KLEINER HUND\n# Ende\nTIERE | GROESSER HUND\n");
   EXPECT_EQ(t.lesen("eigene_kreuzwort.txt"),
             "W 2 2 LAMPE | Leuchte\nW 3 2 OHR | Hörorgan\nS 3 1 BAHN | Zug fährt\nS 6 1 TEE | Heißgetränk\n");
-  EXPECT_EQ(t.lesen("eigene.opt"), "eigene_raetsel=nur\n");
+  EXPECT_EQ(t.lesen("zusatz.opt"), "EigeneRaetsel=nur\r\n");
 }
 
 TEST_F(Fenster, UnlesbareDateiWirdNichtUeberschrieben) {

@@ -348,6 +348,22 @@ TEST_F(Skin, ErgebnisfensterIstEineTabelleUndEnterDruecktWeiter) {
   EXPECT_EQ(kopf, (QStringList{"", "Anna", "Bernd", "Carla"}));
   EXPECT_EQ(zeile2, (QStringList{"Runde  2", "0", "750", "0"}));
   EXPECT_FALSE(fs->ergebnis()->isVisible());
+  EXPECT_FALSE(fs->ergebnis()->gewinner()->isVisible()) << "nur das Endergebnis nennt den Gewinner";
+
+  // The final result names the winner above the grid, in its own words.
+  sp->s.ergebnis_art = 3;
+  QString gewinner;
+  QTimer::singleShot(50, [&] {
+    QLabel* g = fs->ergebnis()->gewinner();
+    EXPECT_TRUE(g->isVisible());
+    gewinner = g->text();
+    EXPECT_FALSE(g->geometry().intersects(fs->ergebnis()->tabelle()->geometry())) << "über der Tabelle";
+    EXPECT_TRUE(fs->ergebnis()->rect().contains(g->geometry()));
+    QTest::keyClick(fs->ergebnis(), Qt::Key_Return);
+  });
+  sp->ablauf.ereignis([&] { ergebnis_zeigen(*sp); });
+  EXPECT_EQ(gewinner, qt::text(sp->ergebnis.gewinner.text));
+  EXPECT_TRUE(gewinner.startsWith("Gewonnen hat")) << gewinner.toStdString();
 }
 
 // The game closes the high-score list and opens the statistic at once. A

@@ -195,7 +195,6 @@ bool RegelAnsicht::taste(const MSG& t) {
   switch (t.wParam) {
     case VK_ESCAPE:
     case VK_RETURN:
-      fs_.bis_losgelassen(t.wParam);
       schliessen_klick();
       return true;
     case VK_TAB: ::SetFocus(knopf_); return true;
@@ -206,12 +205,7 @@ bool RegelAnsicht::taste(const MSG& t) {
 LRESULT RegelAnsicht::nachricht(UINT m, WPARAM w, LPARAM l) {
   switch (m) {
     case WM_COMMAND:
-      if ((LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) && HIWORD(w) == BN_CLICKED) {
-        // Return or Escape on the button.
-        for (WPARAM vk : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)})
-          if (::GetKeyState(int(vk)) < 0) fs_.bis_losgelassen(vk);
-        schliessen_klick();
-      }
+      if ((LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) && HIWORD(w) == BN_CLICKED) schliessen_klick();
       return 0;
     case DM_GETDEFID:
       return MAKELRESULT(IDOK, DC_HASDEFID);

@@ -283,15 +283,6 @@ bool Win32Fenstersystem::vorab(MSG& m) {
   }
   if (!ist_taste(m.message)) return false;
   if (tastenschutz_abweisen(m)) return true;
-  if (geschluckt_ && m.wParam == geschluckt_) {
-    const bool wiederholt = (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) && (m.lParam & (1L << 30));
-    const bool los = m.message == WM_KEYUP || m.message == WM_SYSKEYUP;
-    if (wiederholt || los) {
-      if (los) geschluckt_ = 0;
-      return true;
-    }
-    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) geschluckt_ = 0;  // pressed anew
-  }
   if (funktionstaste(m)) return true;
   // A box with "Ja" and "Nein" has no Cancel of its own: Escape is "Nein".
   if (box_.offen && box_.ja_nein && m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE && wurzel(m.hwnd) == box_.hwnd) {

@@ -73,9 +73,6 @@ class Win32Fenstersystem : public Fenstersystem {
   // A window whose keys the key guard protects: it acts on a key only when
   // its press began while the window was shown (see oberflaeche/tastenschutz.h).
   void schuetzen(HWND fenster);
-  // A window that a key closed: the key's auto-repeats and its release go
-  // nowhere, so the window below never sees the key that closed this one.
-  void bis_losgelassen(WPARAM vk) { geschluckt_ = vk; }
   // Views call these from their window procedures, so a click or key runs
   // through the game's event boundary only while the game is not held.
   bool angehalten() const { return angehalten_; }
@@ -121,7 +118,6 @@ class Win32Fenstersystem : public Fenstersystem {
   oberflaeche::Nachholen abgleich_;
   std::uint64_t weckrufe_ = 0;
   oberflaeche::Tastenschutz tastenschutz_;
-  WPARAM geschluckt_ = 0;  // see bis_losgelassen
   std::map<HWND, std::int64_t> geschuetzt_;  // protected window -> when it was last shown (ms)
   struct Box {
     HWND hwnd = nullptr;

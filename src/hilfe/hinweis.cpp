@@ -25,6 +25,11 @@ std::string aufzaehlen(const std::vector<std::string>& teile, const char* und) {
   return aus;
 }
 
+// A vowel is left to buy.
+bool kaufbar(const Form1& f) {
+  return std::any_of(f.vokalfeld.begin(), f.vokalfeld.end(), [](const Knopf& k) { return k.sichtbar && !genannt(k); });
+}
+
 const std::string& name(const Spielstand& s, int k) {
   static const std::string niemand;
   return k >= 1 && k <= 3 ? s.spielername[std::size_t(k)] : niemand;
@@ -71,13 +76,11 @@ struct Jetzt {
 std::array<int, 20> stand1(const Spiel& sp, std::uint64_t nr) {
   const Form1& f = sp.form1;
   const Spielstand& s = sp.s;
-  const bool kaufbar = std::any_of(f.vokalfeld.begin(), f.vokalfeld.end(),
-                                   [](const Knopf& k) { return k.sichtbar && !genannt(k); });
   const int rest = s.runde >= 1 && s.runde <= 3 ? s.rest_konsonanten[std::size_t(s.runde)] : 0;
   return {int(nr),           f.geladen,        f.sichtbar,       s.runde,         s.am_zug,
           unterstrichen(f, s.am_zug),         computername_am_zug(sp),           f.loesung_eingabe,
           frei(f.buchst),    frei(f.vokalfeld), f.drehen.aktiv,  f.kaufen.aktiv,  f.loesen.aktiv,
-          rest > 0,          kaufbar,          sp.form1_lokal.dreht,              f.zeit2.aktiv,
+          rest > 0,          kaufbar(f),          sp.form1_lokal.dreht,              f.zeit2.aktiv,
           sp.form1_lokal.auswahl_sekunden,     s.zeit_auswahl,   0};
 }
 
@@ -105,9 +108,7 @@ Jetzt jetzt1(const Spiel& sp) {
   } else {
     std::vector<std::string> was;
     if (f.drehen.aktiv && s.rest_konsonanten[std::size_t(s.runde)] > 0) was.emplace_back("Drehen");
-    if (f.kaufen.aktiv && std::any_of(f.vokalfeld.begin(), f.vokalfeld.end(),
-                                      [](const Knopf& b) { return b.sichtbar && !genannt(b); }))
-      was.emplace_back("Kaufen");
+    if (f.kaufen.aktiv && kaufbar(f)) was.emplace_back("Kaufen");
     if (f.loesen.aktiv) was.emplace_back(T("Lösen"));
     j.text = wer + " ist am Zug";
     if (!was.empty()) {
@@ -249,6 +250,7 @@ void Hinweisgeber::nachfuehren(Spiel& sp) {
   auto s1 = stand1(sp, nr_);
   if (s1 != stand_[0] || sp.form1.hinweis.text != zeile_[0].text) {
     stand_[0] = s1;
+    ++gebaut_;
     zeile_bauen(zeile_[0], zuletzt_fenster2_ && !gewinner_ ? std::string() : zuletzt_, zuletzt_ansagen_, nr_,
                 jetzt1(sp));
   }
@@ -256,6 +258,7 @@ void Hinweisgeber::nachfuehren(Spiel& sp) {
   auto s2 = stand2(sp, nr_);
   if (s2 != stand_[1] || sp.form2.hinweis.text != zeile_[1].text) {
     stand_[1] = s2;
+    ++gebaut_;
     // The bonus round no longer needs to hear how the crossword ended.
     const bool gilt = zuletzt_fenster2_ && !(zuletzt_phase_ == 4 && bonusrunde_laeuft(sp.form2));
     zeile_bauen(zeile_[1], gilt ? zuletzt_ : std::string(), zuletzt_ansagen_, nr_, jetzt2(sp));

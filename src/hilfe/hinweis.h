@@ -36,6 +36,8 @@ class Hinweisgeber {
   void nachfuehren(Spiel& sp);
   const Hinweis& zeile1() const { return zeile_[0]; }
   const Hinweis& zeile2() const { return zeile_[1]; }
+  // How often a line was built anew: a pass that changes nothing builds none.
+  std::uint64_t gebaut() const { return gebaut_; }
 
  private:
   void chronik_lesen(const Spiel& sp);
@@ -48,6 +50,7 @@ class Hinweisgeber {
   int zuletzt_phase_ = 0;  // 4 or 5: the event ended the super game or the bonus round
   bool gewinner_ = false;  // zuletzt_ names the winner: it outlasts the new game's start
   std::array<Hinweis, 2> zeile_;
+  std::uint64_t gebaut_ = 0;
   // What each line was made from, so an unchanged tick builds no string.
   std::array<std::array<int, 20>, 2> stand_{};
 };

@@ -31,8 +31,8 @@ std::vector<Regelabschnitt> spielregeln(const Spielstand& s) {
       "Eine Runde",
       {"Drei Spieler raten reihum einen verdeckten Begriff auf der Tafel; darüber steht seine Umschreibung. "
        "Wer am Zug ist, ist unterstrichen und kann drehen, einen Vokal kaufen oder lösen.",
-       "Drehen: Je länger Sie „Drehen“ gedrückt halten, desto weiter läuft der Zeiger; wer länger als "
-       "eine Sekunde hält, lässt ihn zufällig weit laufen. Bleibt er auf einem Betrag stehen, nennen Sie "
+       "Drehen: Je länger Sie „Drehen“ gedrückt halten, desto weiter läuft der Zeiger; wer etwa eine Sekunde "
+       "oder länger hält, lässt ihn zufällig weit laufen. Bleibt er auf einem Betrag stehen, nennen Sie "
        "einen Konsonanten: Für jedes Vorkommen auf der Tafel gibt es den Betrag. Kommt der Buchstabe nicht "
        "vor oder war er schon genannt, ist der Nächste am Zug.",
        std::string(s.opt_negativfelder != 0

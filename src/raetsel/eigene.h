@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/raetselsatz.h"
+#include "hilfe/anzeige.h"
 #include "raetsel/kreuzwort.h"
 #include "raetsel/meldungen.h"
 
@@ -105,7 +106,7 @@ bool eigene_speichern(const std::string& pfad, const std::string& inhalt, std::s
 // the line "EigeneRaetsel=mitspielen" or "=nur" of the small settings file
 // beside "zauber.opt", whose other lines stay as they are.
 enum class Eigenmodus { mitspielen, nur_eigene };
-inline constexpr const char* eigenmodus_datei = "zusatz.opt";
+inline constexpr const char* eigenmodus_datei = zusatzdatei;
 Eigenmodus eigenmodus_lesen(const std::string& pfad = eigenmodus_datei);
 bool eigenmodus_schreiben(Eigenmodus m, std::string& fehler, const std::string& pfad = eigenmodus_datei);
 

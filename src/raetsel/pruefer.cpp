@@ -17,6 +17,28 @@ bool ohne_fehler(const std::vector<Meldung>& m) {
   return std::none_of(m.begin(), m.end(), [](const Meldung& x) { return x.stufe == Stufe::Fehler; });
 }
 
+// The words as the near-duplicate search splits them, and the letters alone.
+std::vector<std::string> woerter(const std::string& satz) {
+  std::vector<std::string> aus;
+  std::string w;
+  for (char c : satz + ' ') {
+    if (c != ' ' && c != '-') {
+      w += c;
+    } else if (!w.empty()) {
+      aus.push_back(std::move(w));
+      w.clear();
+    }
+  }
+  return aus;
+}
+
+std::string buchstaben(const std::string& satz) {
+  std::string b;
+  for (char c : satz)
+    if (c != ' ' && c != '-') b += c;
+  return b;
+}
+
 std::vector<Meldung> geordnet(std::vector<Meldung> m) {
   std::stable_sort(m.begin(), m.end(), [](const Meldung& a, const Meldung& c) { return a.stufe > c.stufe; });
   for (auto& x : m) x.ort.clear();
@@ -35,6 +57,26 @@ Pruefer::Pruefer(std::set<std::string> kategorien, std::set<std::string> erlaubt
       vergleich_(std::move(vergleich)),
       pfad_(std::move(woerterbuch)) {
   for (const auto& k : kategorien_) liste_.push_back(utf8(k));
+  // Typing must not search all shipped phrases again on every key.
+  for (std::size_t i = 0; i < vergleich_.size(); ++i) {
+    for (const auto& w : woerter(vergleich_[i])) {
+      auto& l = nach_wort_[w];
+      if (l.empty() || l.back() != i) l.push_back(i);
+    }
+    nach_buchstaben_[buchstaben(vergleich_[i])].push_back(i);
+  }
+}
+
+std::vector<std::size_t> Pruefer::kandidaten(const std::string& satz) const {
+  std::vector<std::size_t> aus;
+  auto dazu = [&](const auto& index, const std::string& schluessel) {
+    if (auto it = index.find(schluessel); it != index.end()) aus.insert(aus.end(), it->second.begin(), it->second.end());
+  };
+  for (const auto& w : woerter(satz)) dazu(nach_wort_, w);
+  dazu(nach_buchstaben_, buchstaben(satz));
+  std::sort(aus.begin(), aus.end());
+  aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
+  return aus;
 }
 
 Pruefer::~Pruefer() = default;
@@ -69,12 +111,13 @@ Vorschau Pruefer::raetsel(const EigenesRaetsel& r, const std::vector<EigenesRaet
     // The puzzle being typed stands last, so every finding about it lands in its report.
     Bericht uebrige;
     std::vector<Fundstelle> alle;
-    for (const auto& s : vergleich_) alle.push_back({s, "mitgeliefert", &uebrige});
+    for (auto i : kandidaten(text)) alle.push_back({vergleich_[i], "mitgeliefert", &uebrige});
     for (const auto& a : andere) {
       Bericht egal;
       if (auto x = normal_zeile_lesen(quellzeile(a), {}, egal))
         alle.push_back({satz_aus_zeilen(x->zeile), "eigene Rätsel", &uebrige});
     }
+    // Equal phrases share every word, so the candidates hold them too.
     bool schon_da = std::any_of(alle.begin(), alle.end(), [&](const Fundstelle& f) { return f.satz == text; });
     if (schon_da) b.fehler({}, "Doppelt: " + zitat(text) + " gibt es schon.");
     alle.push_back({text, {}, &b});

@@ -3,6 +3,7 @@
 // board as the game will store it and every finding of the tool's checks,
 // each tied to its field. Built once per window, cheap per keystroke.
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -55,8 +56,12 @@ class Pruefer {
 
  private:
   Woerterbuch& buch();
+  // The shipped phrases that can be near duplicates of `satz` at all: those
+  // sharing a word or all the letters with it, in their order.
+  std::vector<std::size_t> kandidaten(const std::string& satz) const;
   std::set<std::string> kategorien_, erlaubt_;
   std::vector<std::string> vergleich_, liste_;
+  std::map<std::string, std::vector<std::size_t>> nach_wort_, nach_buchstaben_;
   std::string pfad_;
   std::unique_ptr<Woerterbuch> buch_;
 };

@@ -94,7 +94,7 @@ struct Fall {
   std::function<Texte(const Hinweisrunde&)> erwartet;
 };
 
-const Fall faelle[] = {
+const Fall situationen[] = {
     {"Anfang", [](Hinweisrunde&) {}, [](auto&) { return Texte{"Runde 1 – Anna ist am Zug: Drehen oder Lösen"}; }},
     {"Treffer",
      [](Hinweisrunde& r) {
@@ -204,7 +204,7 @@ TEST_P(Hinweistafel, ZeigtWasGeschahUndWasJetztGeht) {
   for (const auto& t : r.zeile2) EXPECT_EQ(t, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Situationen, Hinweistafel, ::testing::ValuesIn(faelle),
+INSTANTIATE_TEST_SUITE_P(Situationen, Hinweistafel, ::testing::ValuesIn(situationen),
                          [](const auto& fall) { return std::string(fall.param.name); });
 
 TEST(Hinweise, EinComputerSpieltUndKeinMenschWirdGefragt) {
@@ -244,12 +244,17 @@ TEST(Hinweise, AusgeschaltetBleibtDieZeileVerborgen) {
 TEST(Hinweise, EinTickOhneAenderungBautKeinenText) {
   Hinweisrunde r;
   hinweise_nachfuehren(r.sp);
-  const char* vorher = r.f.hinweis.text.data();
-  const std::uint64_t nr = r.sp.hinweise.zeile1().ereignis_nr;
+  const std::uint64_t gebaut = r.sp.hinweise.gebaut();
+  const std::string vorher = r.f.hinweis.text;
   for (int i = 0; i < 100; ++i) hinweise_nachfuehren(r.sp);
-  // Same buffer: nothing was built or assigned.
-  EXPECT_EQ(r.f.hinweis.text.data(), vorher);
-  EXPECT_EQ(r.sp.hinweise.zeile1().ereignis_nr, nr);
+  EXPECT_EQ(r.sp.hinweise.gebaut(), gebaut);
+  // A second of the choice timer is a change: that line is built again.
+  r.f.zeit2.aktiv = true;
+  hinweise_nachfuehren(r.sp);
+  EXPECT_EQ(r.sp.hinweise.gebaut(), gebaut + 1);
+  r.f.zeit2.aktiv = false;
+  hinweise_nachfuehren(r.sp);
+  EXPECT_EQ(r.f.hinweis.text, vorher);
 }
 
 TEST(Hinweise, GeldMitTausenderpunkt) {
@@ -259,20 +264,20 @@ TEST(Hinweise, GeldMitTausenderpunkt) {
 }
 
 TEST(Hinweise, GewinnerAuchBeiGleichstand) {
-  struct Fall {
+  struct Ende {
     std::array<std::int32_t, 4> gesamt;
     const char* text;
   };
-  const Fall faelle[] = {
+  const Ende faelle[] = {
       {{0, 12200, 300, 0}, "Gewonnen hat Anna mit 12.200 DM"},
       {{0, 500, 900, 900}, "Gewonnen haben Bert und Cora mit 900 DM"},
       {{0, 0, 0, 0}, "Gewonnen haben Anna, Bert und Cora mit 0 DM"},
   };
   Spielstand s;
   s.spielername = {"", "Anna", "Bert", "Cora"};
-  for (const auto& f : faelle) {
-    s.gesamtpunkte = f.gesamt;
-    EXPECT_EQ(gewinner_text(s), f.text);
+  for (const auto& e : faelle) {
+    s.gesamtpunkte = e.gesamt;
+    EXPECT_EQ(gewinner_text(s), e.text);
   }
 }
 

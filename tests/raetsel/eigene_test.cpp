@@ -26,7 +26,8 @@ namespace {
 std::string woerterbuch() { return std::string(ZAUBER_DATEN) + "/../tests/tools/raetsel/testwoerter"; }
 
 Pruefer pruefer() {
-  return Pruefer({"SPRICHWORT", "IM GARTEN"}, {"OMA"}, {cp1252("MORGENSTUND HAT GOLD IM MUND")}, woerterbuch());
+  return Pruefer({"SPRICHWORT", "IM GARTEN"}, {"OMA"}, {cp1252("MORGENSTUND HAT GOLD IM MUND"), cp1252("KAFFEEKANNE")},
+                 woerterbuch());
 }
 
 std::vector<std::string> texte(const std::vector<raetsel::Meldung>& m) {
@@ -71,6 +72,8 @@ TEST(EigenePruefung, TafelUndMeldungenJeSatz) {
        "Nicht im Wörterbuch: „GRATEN“"},
       {"SPRICHWORT", "GOLD IM MUND", {"", "GOLD IM MUND", "", ""}, raetsel::Stufe::Warnung, raetsel::Feld::satz,
        "steckt ganz in „MORGENSTUND HAT GOLD IM MUND“"},
+      {"SPRICHWORT", "KAFFEE KANNE", {"", "KAFFEE KANNE", "", ""}, raetsel::Stufe::Warnung, raetsel::Feld::satz,
+       "hat dieselben Buchstaben wie „KAFFEEKANNE“ (mitgeliefert)"},
       {"SPRICHWORT", "OMA", {"", "    OMA     ", "", ""}, raetsel::Stufe::Hinweis, raetsel::Feld::satz, "Nur als Bonusrätsel brauchbar"},
   };
   auto p = pruefer();

@@ -176,7 +176,8 @@ TEST_F(Hilfe, DieTasteDieDieRegelnSchliesstErreichtDasFensterDarunterNicht) {
     ::PostMessageW(unten.hwnd(), WM_KEYUP, vk, LPARAM(0xC0000001));
     pumpen();
     EXPECT_EQ(unten.tasten, 0) << vk;
-    // Pressed anew, it is the window's.
+    // Pressed anew, a moment later, it is the window's.
+    ::Sleep(30);
     ::PostMessageW(unten.hwnd(), WM_KEYDOWN, vk, 1);
     pumpen();
     EXPECT_GT(unten.tasten, 0) << vk;

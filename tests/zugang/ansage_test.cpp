@@ -155,6 +155,38 @@ TEST_F(Superspielansagen, BuchstabenwahlUndAufgedeckteBuchstaben) {
                            "Die Lösungswörter eintippen, jedes mit Enter. Gefunden: 2 von 4 Wörtern"}));
 }
 
+TEST_F(Ansagen, DieSekundenDerHinweiszeileWerdenNichtAngesagt) {
+  felder("  500");
+  drehen();  // nobody names a consonant: the choice timer runs out
+  for (const auto& a : gesagt) EXPECT_EQ(a.find("Sekunde"), std::string::npos) << a;
+  EXPECT_NE(std::find(gesagt.begin(), gesagt.end(),
+                      "Zeit abgelaufen. Bernd ist am Zug. Möglich: Drehen oder Lösen"),
+            gesagt.end());
+  // Nor is the hint control reported renamed as its seconds count down.
+  EXPECT_EQ(std::find(umbenannt.begin(), umbenannt.end(), teil::hinweis), umbenannt.end());
+}
+
+TEST_F(Ansagen, AusgeschalteteHinweiszeileSagtNichts) {
+  t.ereignis([this] { menue_hinweiszeile(sp); });
+  felder("  500");
+  konsonant('T');
+  drehen();
+  EXPECT_EQ(gesagt, (Texte{"Gedreht: 500. Bitte einen Konsonanten wählen", "Bernd ist am Zug"}));
+}
+
+TEST_F(Superspielansagen, DieUhrZaehltStill) {
+  s.superspiel_konsonanten = 5;
+  s.zeit_superspiel = 5;
+  waehlen("HRMDTU");
+  bonus_waehlen("BCDFGA");
+  oeffnen();
+  // On to the bonus round's clock.
+  t.laufen_bis([this] { return bonusrunde_laeuft(f) && f.text1.aktiv; }, 120);
+  for (const auto& a : gesagt) EXPECT_EQ(a.find("Sekunde"), std::string::npos) << a;
+  EXPECT_TRUE(std::any_of(gesagt.begin(), gesagt.end(), [](const std::string& a) { return a.ends_with("Zeit abgelaufen"); }))
+      << ::testing::PrintToString(gesagt);
+}
+
 TEST(Chronik, BehaeltDieLetztenEintraege) {
   Chronik c;
   for (std::size_t i = 0; i < Chronik::behalten + 10; ++i) c.am_zug(int(i % 3) + 1);

@@ -1044,7 +1044,8 @@ TEST_F(Skin, RegelfensterPasstAufDenBildschirmUndEscapeSchliesstEsUeberDasSpiel)
   QTimer pruefer;
   QObject::connect(&pruefer, &QTimer::timeout, [&] {
     qt::RegelAnsicht* r = fs->regeln();
-    if (!r->isVisible() || geprueft) return;
+    // Focus is had once the window is active, which the window system does in its own time.
+    if (!r->isVisible() || !r->isActiveWindow() || geprueft) return;
     geprueft = true;
     EXPECT_EQ(r->windowTitle(), QString::fromUtf8("Zaubertafel für Windows - Spielregeln"));
     EXPECT_EQ(r->windowModality(), Qt::ApplicationModal);

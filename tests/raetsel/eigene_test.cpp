@@ -86,6 +86,9 @@ TEST(EigenePruefung, TafelUndMeldungenJeSatz) {
       ASSERT_TRUE(v.tafel);
       for (int i = 0; i < 4; ++i) EXPECT_EQ(utf8((*v.tafel)[i]), f.tafel[i].empty() ? std::string(12, ' ') : f.tafel[i]);
     }
+    // Built without hunspell (Windows), the spelling rows have nothing to say.
+    const bool rechtschreibung = f.meldung.starts_with("Nicht im Wörterbuch");
+    if (rechtschreibung && !p.ohne_rechtschreibung().empty()) continue;
     if (f.meldung.empty()) {
       EXPECT_TRUE(v.meldungen.empty()) << ::testing::PrintToString(texte(v.meldungen));
     } else {

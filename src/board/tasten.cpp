@@ -11,8 +11,6 @@ char als_grossbuchstabe(int zeichen) {
   return gross(static_cast<char>(zeichen));
 }
 
-bool klickbar(const Knopf& k) { return k.aktiv && k.sichtbar; }
-
 }  // namespace
 
 std::optional<Buchstabenknopf> buchstabenknopf(const std::array<Knopf, 24>& buchst,

@@ -4,6 +4,8 @@
 // (for the rest of the run).
 #include <string>
 
+#include "services/zusatz.h"
+
 namespace zauber {
 
 class Fenstersystem;
@@ -12,9 +14,6 @@ struct Anzeige {
   bool hinweiszeile = true;
   bool vollbild = false;
 };
-
-// Lines "Name=Wert", CR LF; "zauber.opt" keeps its 28 lines for others.
-inline constexpr const char* zusatzdatei = "zusatz.opt";
 
 // The settings in the file's bytes; a line that cannot be used, or a missing
 // key, leaves its default.

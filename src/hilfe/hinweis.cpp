@@ -10,11 +10,6 @@
 namespace zauber {
 namespace {
 
-template <typename Knoepfe>
-bool frei(const Knoepfe& knoepfe) {
-  return std::any_of(knoepfe.begin(), knoepfe.end(), [](const Knopf& k) { return k.aktiv && k.sichtbar; });
-}
-
 // "A", "A oder B", "A, B oder C".
 std::string aufzaehlen(const std::vector<std::string>& teile, const char* und) {
   std::string aus;
@@ -79,7 +74,7 @@ std::array<int, 20> stand1(const Spiel& sp, std::uint64_t nr) {
   const int rest = s.runde >= 1 && s.runde <= 3 ? s.rest_konsonanten[std::size_t(s.runde)] : 0;
   return {int(nr),           f.geladen,        f.sichtbar,       s.runde,         s.am_zug,
           unterstrichen(f, s.am_zug),         computername_am_zug(sp),           f.loesung_eingabe,
-          frei(f.buchst),    frei(f.vokalfeld), f.drehen.aktiv,  f.kaufen.aktiv,  f.loesen.aktiv,
+          einer_klickbar(f.buchst),    einer_klickbar(f.vokalfeld), f.drehen.aktiv,  f.kaufen.aktiv,  f.loesen.aktiv,
           rest > 0,          kaufbar(f),          sp.form1_lokal.dreht,              f.zeit2.aktiv,
           sp.form1_lokal.auswahl_sekunden,     s.zeit_auswahl,   0};
 }
@@ -99,10 +94,10 @@ Jetzt jetzt1(const Spiel& sp) {
   } else if (f.loesung_eingabe) {
     j.text = wer + T(" tippt die Lösung ein, Feld für Feld (Rücktaste: ein Feld zurück)");
     j.mit_ereignis = false;
-  } else if (frei(f.buchst)) {
+  } else if (einer_klickbar(f.buchst)) {
     j.text = wer + T(" wählt einen Konsonanten");
     if (f.zeit2.aktiv && s.zeit_auswahl > 0) j.sekunden = std::max(0, s.zeit_auswahl - sp.form1_lokal.auswahl_sekunden);
-  } else if (frei(f.vokalfeld)) {
+  } else if (einer_klickbar(f.vokalfeld)) {
     j.text = wer + T(" wählt einen Vokal");
     j.mit_ereignis = false;
   } else {

@@ -280,45 +280,18 @@ bool eigene_speichern(const std::string& pfad, const std::string& inhalt, std::s
 namespace {
 
 constexpr const char* modus_schluessel = "EigeneRaetsel";
-// As the settings file's other reader: a larger file is no file of ours.
-constexpr std::size_t modus_hoechstens = 64 * 1024;
-
-std::string_view modus_wert(std::string_view zeile) {
-  auto gleich = zeile.find('=');
-  if (gleich == std::string_view::npos || ohne_rand(zeile.substr(0, gleich)) != modus_schluessel) return {};
-  return ohne_rand(zeile.substr(gleich + 1));
-}
 
 }  // namespace
 
 Eigenmodus eigenmodus_lesen(const std::string& pfad) {
-  std::string inhalt;
-  if (datei_lesen(pfad, inhalt, modus_hoechstens) != 0 || inhalt.size() >= modus_hoechstens)
-    return Eigenmodus::mitspielen;
-  Eigenmodus m = Eigenmodus::mitspielen;
-  for (auto z : alle_zeilen(inhalt))
-    if (modus_wert(z) == "nur") m = Eigenmodus::nur_eigene;
-  return m;
+  for (const std::string& w : zusatz_werte(zusatz_lesen(pfad), modus_schluessel))
+    if (w == "nur") return Eigenmodus::nur_eigene;
+  return Eigenmodus::mitspielen;
 }
 
 bool eigenmodus_schreiben(Eigenmodus m, std::string& fehler, const std::string& pfad) {
-  std::string alt;
-  if (datei_lesen(pfad, alt, modus_hoechstens) != 0 || alt.size() >= modus_hoechstens) alt.clear();
-  const std::string eigene =
-      std::string(modus_schluessel) + "=" + (m == Eigenmodus::nur_eigene ? "nur" : "mitspielen") + "\r\n";
-  // The other settings in the file stay as they were; a key written twice by hand counts once.
-  std::string aus;
-  bool geschrieben = false;
-  for (auto z : alle_zeilen(alt)) {
-    if (modus_wert(z).empty()) {
-      aus += std::string(z) + "\r\n";
-    } else if (!geschrieben) {
-      aus += eigene;
-      geschrieben = true;
-    }
-  }
-  if (!geschrieben) aus += eigene;
-  return eigene_speichern(pfad, aus, fehler);
+  const char* wert = m == Eigenmodus::nur_eigene ? "nur" : "mitspielen";
+  return eigene_speichern(pfad, zusatz_setzen(zusatz_lesen(pfad), modus_schluessel, wert), fehler);
 }
 
 std::string eigene_fehlen(const EigeneRaetsel& r, const EigeneKreuzworte& k) {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/raetselsatz.h"
-#include "hilfe/anzeige.h"
 #include "raetsel/kreuzwort.h"
 #include "raetsel/meldungen.h"
+#include "services/zusatz.h"
 
 namespace zauber::raetsel {
 

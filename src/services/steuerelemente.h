@@ -44,6 +44,14 @@ struct Knopf : Element {
   Farbe hintergrund = rgb(0xC0, 0xC0, 0xC0);
 };
 
+// A click reaches the button.
+inline bool klickbar(const Knopf& k) { return k.aktiv && k.sichtbar; }
+// A click reaches one of the row's buttons.
+template <typename Knoepfe>
+bool einer_klickbar(const Knoepfe& knoepfe) {
+  return std::any_of(knoepfe.begin(), knoepfe.end(), [](const Knopf& k) { return klickbar(k); });
+}
+
 // The compact layouts' letter buttons: the consonants in rows of six, the
 // vowels in one row below them, 310 twips apart.
 inline void buchstaben_kompakt(std::array<Knopf, 24>& buchst, std::array<Knopf, 5>& vokalfeld, int links, int oben,

@@ -12,11 +12,6 @@
 namespace zauber {
 namespace {
 
-template <typename Knoepfe>
-bool frei(const Knoepfe& knoepfe) {
-  return std::any_of(knoepfe.begin(), knoepfe.end(), [](const Knopf& k) { return k.aktiv && k.sichtbar; });
-}
-
 std::string aufgedeckt(int kachel, char buchstabe) {
   return std::string(1, buchstabe) + " aufgedeckt in Zeile " + std::to_string(kachel / 12 + 1) + ", Feld " +
          std::to_string(kachel % 12 + 1);
@@ -88,7 +83,7 @@ Blick Form1Ansager::abgleichen() {
   // The hint line is told by its own rules, without its ticking seconds.
   for (int t = 0; t < teil::anzahl; ++t) jetzt.push_back(t == teil::hinweis ? std::string() : form1_teilname(sp_, t));
   const int spieler = spieler_;
-  const bool konsonant = frei(f.buchst), vokal = frei(f.vokalfeld), loesung = f.loesung_eingabe;
+  const bool konsonant = einer_klickbar(f.buchst), vokal = einer_klickbar(f.vokalfeld), loesung = f.loesung_eingabe;
   if (stand_.erster_blick()) {
     // What the window shows as it appears is read by the screen reader itself.
     stand_.merken(std::move(jetzt));
@@ -137,7 +132,7 @@ Blick Form2Ansager::abgleichen() {
   // The counting seconds are read when asked for, not each time they change.
   for (int t = 0; t < teil2::anzahl; ++t)
     jetzt.push_back(t == teil2::sekunden || t == teil2::hinweis ? std::string() : form2_teilname(sp_, t));
-  const bool konsonant = frei(f.buchst), vokal = frei(f.vokalfeld), eingabe = f.text1.aktiv;
+  const bool konsonant = einer_klickbar(f.buchst), vokal = einer_klickbar(f.vokalfeld), eingabe = f.text1.aktiv;
   const Hinweisneues hinweis = hinweis_lesen(sp_.hinweise.zeile2(), sp_.anzeige.hinweiszeile, false);
   if (stand_.erster_blick()) {
     stand_.merken(std::move(jetzt));

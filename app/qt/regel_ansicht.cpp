@@ -17,9 +17,6 @@
 namespace zauber::qt {
 namespace {
 
-// The text's font: larger than the dialogs' captions, and scaled as they are.
-const Schrift regelschrift{"MS Sans Serif", 10, false};
-
 QString als_html(const Regelfenster& r) {
   QString h;
   for (const Regelabschnitt& a : r.abschnitte) {
@@ -67,7 +64,7 @@ void RegelAnsicht::abgleichen() {
     setWindowTitle(text(r.titel));
     schliessen_->setText(text(r.schliessen.beschriftung));
     const Masstab m = oberflaeche::masstab(entwurfsfaktor());
-    text_->setFont(schrift(regelschrift, m));
+    text_->setFont(schrift(r.schrift, m));
     schliessen_->setFont(schrift(r.schliessen.schrift, m));
     schliessen_->setMinimumWidth(int(1215 * m.faktor));
     text_->setHtml(als_html(r));

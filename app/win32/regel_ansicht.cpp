@@ -25,8 +25,6 @@ constexpr int kennung_text = 3;  // not IDOK nor IDCANCEL, whose commands close
 // In pixels at 100 %: the margin round the text, the button.
 constexpr int rand = 8;
 constexpr SIZE knopfgroesse{96, 28};
-// The text a little larger than the dialogs' labels: it is read at length.
-const Schrift textschrift{"MS Sans Serif", 10};
 
 // The rich edit of the system, when it has one; the plain multi-line entry
 // otherwise, its headings then only on lines of their own.
@@ -143,7 +141,7 @@ void RegelAnsicht::anordnen() {
   ::SendMessageW(knopf_, WM_SETFONT, reinterpret_cast<WPARAM>(gdi_schrift(sp_.regeln.schliessen.schrift, m)), TRUE);
   // A new font sets the whole rich text in it, the bold headings too: the
   // text is set again after it.
-  if (HFONT f = gdi_schrift(textschrift, m); f != schrift_) {
+  if (HFONT f = gdi_schrift(sp_.regeln.schrift, m); f != schrift_) {
     schrift_ = f;
     ::SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
     const int innen = px(4, k);

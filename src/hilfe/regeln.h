@@ -25,6 +25,8 @@ struct Regelfenster {
   // the player resize it, the text wrapping and scrolling.
   int breite = 9000, hoehe = 7200;
   std::vector<Regelabschnitt> abschnitte;
+  // A little larger than the dialogs' labels: it is read at length.
+  Schrift schrift{"MS Sans Serif", 10};
   Knopf schliessen;
 };
 

@@ -19,7 +19,7 @@ void wahl(benchmark::State& state, bool wenige_zulaessig) {
   std::vector<Normalraetsel> r;
   r.reserve(n);
   auto bunt = sim::mischung(40, 10);
-  Normalraetsel leer = sim::raetsel({"", "", "", ""});
+  Normalraetsel leer = sim::normalraetsel({"", "", "", ""});
   for (std::size_t i = 0; i < n; ++i)
     r.push_back(wenige_zulaessig ? (i % (n / 30 + 1) == 0 ? bunt[i % bunt.size()] : leer) : bunt[i % bunt.size()]);
   sim::normaldatei("WOERTER3.dat", r);

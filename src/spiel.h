@@ -9,6 +9,7 @@
 #include "hilfe/regeln.h"
 #include "results/ergebnis.h"
 #include "options/form3.h"
+#include "raetsel/form5.h"
 #include "services/ablauf.h"
 #include "services/info.h"
 #include "services/toene.h"
@@ -38,6 +39,7 @@ struct Spiel {
   Form2Lokal form2_lokal;
   Form3 form3;
   Form4 form4;
+  Form5 form5;
   Ergebnis ergebnis;
   Regelfenster regeln;
 

@@ -136,4 +136,40 @@ std::size_t stand_regeln(const Regelfenster& r) {
   return fa.wert();
 }
 
+namespace {
+
+void liste(Fingerabdruck& fa, const Listenfeld& l) {
+  fa << l << l.auswahl << static_cast<long long>(l.eintraege.size());
+  for (const auto& e : l.eintraege) fa << e;
+}
+
+void teil(Fingerabdruck& fa, const Form5Teil& t) {
+  fa << t.rahmen << t.vorschau_titel << t.verwendbar << t.neu << t.aendern << t.loeschen;
+  for (const auto& v : t.vorschau) fa << v;
+  liste(fa, t.liste);
+  liste(fa, t.meldungen);
+}
+
+}  // namespace
+
+std::size_t stand_form5(const Form5& f) {
+  Fingerabdruck fa;
+  fa << f.titel << f.links << f.oben;
+  teil(fa, f.normal);
+  teil(fa, f.kreuz);
+  for (const auto* b : {&f.kategorie_titel, &f.satz_titel, &f.titel_zeile, &f.titel_spalte, &f.titel_wort,
+                        &f.titel_hinweis, &f.modus_meldung})
+    fa << *b;
+  for (const auto& b : f.wortname) fa << b;
+  auto feld = [&](const Textfeld& t) { fa << t << t.text; };
+  feld(f.kategorie);
+  feld(f.satz);
+  for (int i = 0; i < 4; ++i)
+    for (const auto* t : {&f.zeile[i], &f.spalte[i], &f.wort[i], &f.hinweis[i]}) feld(*t);
+  for (const auto& k : f.kategorie_vorschlaege) fa << k;
+  for (const auto& m : f.modus) fa << m << m.beschriftung << (m.wert ? 1 : 0);
+  fa << f.speichern << f.schliessen;
+  return fa.wert();
+}
+
 }  // namespace zauber::oberflaeche

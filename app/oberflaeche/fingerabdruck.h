@@ -15,6 +15,7 @@ struct Form3;
 struct Form4;
 struct Ergebnis;
 struct Regelfenster;
+struct Form5;
 }  // namespace zauber
 
 namespace zauber::oberflaeche {
@@ -51,5 +52,8 @@ std::size_t stand_form3(const Form3& f);
 std::size_t stand_form4(const Form4& f);
 std::size_t stand_ergebnis(const Ergebnis& e);
 std::size_t stand_regeln(const Regelfenster& r);
+// Everything the own-puzzles window shows, widgets included: the skin brings
+// its controls up to date only when this changes (a keystroke changes it).
+std::size_t stand_form5(const Form5& f);
 
 }  // namespace zauber::oberflaeche

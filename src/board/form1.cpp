@@ -113,6 +113,7 @@ Form1 form1_entwurf() {
   f.hiscoreliste.text = "&Hiscore-Liste";
   f.ende.text = "&Ende";
   f.spieloptionen.text = "&Spieloptionen";
+  f.eigeneraetsel.text = T("&Eigene Rätsel");
   f.programminfo.text = "&Programminfo";
   f.hinweiszeile.text = "&Hinweiszeile";
   f.vollbild.text = "&Vollbild";

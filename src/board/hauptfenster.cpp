@@ -8,6 +8,7 @@
 #include "spiel.h"
 #include "options/form3.h"
 #include "options/optionen.h"
+#include "raetsel/form5_fenster.h"
 #include "results/spielende.h"
 #include "services/datei.h"
 #include "services/fehler.h"
@@ -160,6 +161,10 @@ void menue_ende(Spiel& sp) { sp.ablauf.ende_anfordern(); }
 
 void menue_spieloptionen(Spiel& sp) {
   if (spieloptionen_oeffnen(sp) && sp.form1.sichtbar) hauptfenster_aktiviert(sp);
+}
+
+void menue_eigene_raetsel(Spiel& sp) {
+  if (eigene_raetsel_oeffnen(sp) && sp.form1.sichtbar) hauptfenster_aktiviert(sp);
 }
 
 void menue_programminfo(Spiel& sp) {

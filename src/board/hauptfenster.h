@@ -35,6 +35,7 @@ void menue_neues_spiel(Spiel& sp);
 void menue_hiscoreliste(Spiel& sp);
 void menue_ende(Spiel& sp);
 void menue_spieloptionen(Spiel& sp);
+void menue_eigene_raetsel(Spiel& sp);
 void menue_programminfo(Spiel& sp);
 void menue_spielregeln(Spiel& sp);
 // Check-mark entries: each switches its setting and its mark.

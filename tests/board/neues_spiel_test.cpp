@@ -23,8 +23,8 @@ struct NeuesSpiel : ::testing::Test {
   void SetUp() override {
     spielordner_anlegen(t);
     // Every puzzle: two N, two T and vowels.
-    std::vector<Normalraetsel> r(12, raetsel({"ANTON", "TANNEN"}, "NAME"));
-    for (int i = 0; i < 4; ++i) r.push_back(raetsel({"", "EINZEILER"}));
+    std::vector<Normalraetsel> r(12, normalraetsel({"ANTON", "TANNEN"}, "NAME"));
+    for (int i = 0; i < 4; ++i) r.push_back(normalraetsel({"", "EINZEILER"}));
     normaldatei("WOERTER3.dat", r);
     superdatei("SUPERSP3.DAT", {kreuz("KREUZ"), kreuz("QUER"), kreuz("WORT")});
     starten(t);
@@ -61,8 +61,8 @@ TEST_F(NeuesSpiel, Runde1AufTafelUndRad) {
 }
 
 TEST_F(NeuesSpiel, KonsonantenZaehlenJedesVorkommen) {
-  normaldatei("WOERTER3.dat", {raetsel({"NNTT AEAEAEA"}), raetsel({"NNTT AEAEAEA"}), raetsel({"NNTT AEAEAEA"}),
-                               raetsel({"BONUS"})});
+  normaldatei("WOERTER3.dat", {normalraetsel({"NNTT AEAEAEA"}), normalraetsel({"NNTT AEAEAEA"}), normalraetsel({"NNTT AEAEAEA"}),
+                               normalraetsel({"BONUS"})});
   t.ereignis([&] { menue_neues_spiel(sp); });
   for (int r = 1; r <= 3; ++r) EXPECT_EQ(s.rest_konsonanten[r], 4);
 }
@@ -124,7 +124,7 @@ TEST_F(NeuesSpiel, NeuesSpielWaehrendDerPingsBeginntSauberVonVorn) {
 }
 
 TEST_F(NeuesSpiel, UnbrauchbareDateiHinterlaesstKeinHalbesBrett) {
-  normaldatei("WOERTER3.dat", {raetsel({"KURZ"})});
+  normaldatei("WOERTER3.dat", {normalraetsel({"KURZ"})});
   t.ereignis([&] { menue_neues_spiel(sp); });
   ASSERT_EQ(t.fs.meldungen.size(), 1u);
   EXPECT_EQ(t.fs.meldungen[0].titel, "Fehler Nr. 7");

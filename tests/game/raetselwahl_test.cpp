@@ -51,7 +51,7 @@ TEST(Satzanzahl, HalbeRundetZurGeradenZahl) {
 }
 
 TEST(Raetselsatz, GoldeneSaetze) {
-  Normalraetsel n = raetsel({"ÄPFEL", "", "", "BIRNE"}, "ESSEN");
+  Normalraetsel n = normalraetsel({"ÄPFEL", "", "", "BIRNE"}, "ESSEN");
   std::string satz = normal_packen(n);
   ASSERT_EQ(satz.size(), 60u);
   EXPECT_EQ(satz, T("ÄPFEL       ") + std::string(24, ' ') + "BIRNE       ESSEN       ");
@@ -83,7 +83,7 @@ TEST(Satzfehler, NurBuchstabenMitKnopfBindestrichUndLeerzeichen) {
       {{"- -", "-"}, "TEST", "die Tafel ist leer"},
   };
   for (const Fall& f : faelle) {
-    Normalraetsel r = raetsel(f.zeilen, f.kategorie);
+    Normalraetsel r = normalraetsel(f.zeilen, f.kategorie);
     EXPECT_EQ(utf8(satzfehler(r)), f.fehler) << f.zeilen[0];
   }
   // Bytes beyond the category's twelve or the board's 48 do not exist: every
@@ -155,9 +155,9 @@ TEST_F(Wahl, NachSechsUndElfSpielenSindDieErstenNummernAusDerListe) {
 
 TEST_F(Wahl, KurzeRaetselNieInDenRundenAberAlsBonus) {
   // Records 1..3: ten characters on one line; 4..6: long on two lines.
-  std::vector<Normalraetsel> r = {raetsel({"ABCDE FGHIJ"}), raetsel({"ABCDEFGHIJ"}), raetsel({"KLMNOPQRST"}),
-                                  raetsel({"LANGE ZEILE", "ZWEITE ZEILE"}), raetsel({"NOCH EINE", "LANGE ZEILE"}),
-                                  raetsel({"UND NOCH", "EINE ZEILE"})};
+  std::vector<Normalraetsel> r = {normalraetsel({"ABCDE FGHIJ"}), normalraetsel({"ABCDEFGHIJ"}), normalraetsel({"KLMNOPQRST"}),
+                                  normalraetsel({"LANGE ZEILE", "ZWEITE ZEILE"}), normalraetsel({"NOCH EINE", "LANGE ZEILE"}),
+                                  normalraetsel({"UND NOCH", "EINE ZEILE"})};
   normaldatei("WOERTER3.dat", r);
   superdatei("SUPERSP3.DAT", {kreuz("A")});
   for (int i = 0; i < 50; ++i) {
@@ -183,7 +183,7 @@ TEST_F(Wahl, JedeZulaessigeWahlIstGleichWahrscheinlich) {
     std::vector<Normalraetsel> datei;
     int runden;
   };
-  std::vector<Normalraetsel> duenn(200, raetsel({"", "", "", ""}));
+  std::vector<Normalraetsel> duenn(200, normalraetsel({"", "", "", ""}));
   auto m = mischung(4, 2);
   for (int i = 0; i < 6; ++i) duenn[static_cast<std::size_t>(30 * i + 7)] = m[static_cast<std::size_t>(i)];
   const Fall faelle[] = {{duenn, 4}, {mischung(6, 3), 6}};
@@ -320,8 +320,8 @@ TEST_F(Wahl, NichtSchreibbareListeHaeltDasSpielNichtAuf) {
 TEST_F(Wahl, EinzigesBonusraetselIstAuchRundenraetsel) {
   // Four round puzzles, one of them on one line: the rounds must leave it
   // for the bonus round.
-  normaldatei("WOERTER3.dat", {raetsel({"ERSTES", "RAETSEL"}), raetsel({"ZWEITES", "RAETSEL"}),
-                               raetsel({"DRITTES", "RAETSEL"}), raetsel({"ZAUBERTAFEL"})});
+  normaldatei("WOERTER3.dat", {normalraetsel({"ERSTES", "RAETSEL"}), normalraetsel({"ZWEITES", "RAETSEL"}),
+                               normalraetsel({"DRITTES", "RAETSEL"}), normalraetsel({"ZAUBERTAFEL"})});
   superdatei("SUPERSP3.DAT", {kreuz("A")});
   for (int i = 0; i < 40; ++i) {
     std::filesystem::remove("geraten.sav");

@@ -24,7 +24,7 @@ struct Fenster : ::testing::Test {
                 std::string(ZAUBER_DATEN) + "/../tests/tools/raetsel/testwoerter");
   }
   void SetUp() override {
-    normaldatei("WOERTER3.dat", {sim::raetsel({"MORGENSTUND", "HAT GOLD", "IM MUND"}, "SPRICHWORT")});
+    normaldatei("WOERTER3.dat", {sim::normalraetsel({"MORGENSTUND", "HAT GOLD", "IM MUND"}, "SPRICHWORT")});
   }
 };
 

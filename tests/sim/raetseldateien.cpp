@@ -6,7 +6,7 @@
 
 namespace zauber::sim {
 
-Normalraetsel raetsel(std::vector<std::string> zeilen, const std::string& kategorie) {
+Normalraetsel normalraetsel(std::vector<std::string> zeilen, const std::string& kategorie) {
   Normalraetsel r;
   zeilen.resize(4);
   for (int i = 0; i < 4; ++i) r.zeile[i] = auf_laenge(cp1252(zeilen[i]), 12);
@@ -39,9 +39,9 @@ std::vector<Normalraetsel> mischung(int runde, int bonus) {
   std::vector<Normalraetsel> aus;
   static const char* zahlen[] = {"NULL", "EINS", "ZWEI", "DREI", "VIER", "FUENF", "SECHS", "SIEBEN", "ACHT", "NEUN"};
   for (int i = 0; i < runde; ++i)
-    aus.push_back(raetsel({"RUNDE " + std::string(zahlen[i / 10 % 10]), std::string(zahlen[i % 10]) + " DABEI"}));
+    aus.push_back(normalraetsel({"RUNDE " + std::string(zahlen[i / 10 % 10]), std::string(zahlen[i % 10]) + " DABEI"}));
   for (int i = 0; i < bonus; ++i)
-    aus.push_back(raetsel({"", "B" + std::string(zahlen[i / 10 % 10]).substr(0, 1) + zahlen[i % 10]}));
+    aus.push_back(normalraetsel({"", "B" + std::string(zahlen[i / 10 % 10]).substr(0, 1) + zahlen[i % 10]}));
   return aus;
 }
 

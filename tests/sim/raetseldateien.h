@@ -8,7 +8,7 @@
 namespace zauber::sim {
 
 // A normal puzzle from up to four lines (UTF-8) and a category.
-Normalraetsel raetsel(std::vector<std::string> zeilen, const std::string& kategorie = "TEST");
+Normalraetsel normalraetsel(std::vector<std::string> zeilen, const std::string& kategorie = "TEST");
 void normaldatei(const std::string& name, const std::vector<Normalraetsel>& r);
 
 // A crossword whose answer words are given; the grid is not checked here.

@@ -34,8 +34,8 @@ int vokal_index(char buchstabe) { return static_cast<int>(std::strchr(vokale, bu
 
 Rundenspiel::Rundenspiel() : sp(*t.spiel), s(t.spiel->s), f(t.spiel->form1) {
   spielordner_anlegen(t);
-  std::vector<Normalraetsel> r(12, raetsel({"BANANEN", "IM HAUS"}, "OBST"));
-  for (int i = 0; i < 4; ++i) r.push_back(raetsel({"", "BONUS"}));
+  std::vector<Normalraetsel> r(12, normalraetsel({"BANANEN", "IM HAUS"}, "OBST"));
+  for (int i = 0; i < 4; ++i) r.push_back(normalraetsel({"", "BONUS"}));
   normaldatei("WOERTER3.dat", r);
   superdatei("SUPERSP3.DAT", {kreuz("KREUZ"), kreuz("QUER"), kreuz("WORT")});
   starten(t);

@@ -106,8 +106,8 @@ TEST_F(Ansagen, GetippteLoesungIstKeinAufdecken) {
 TEST_F(Ansagen, EinNeuesBrettDecktNichtsAuf) {
   // Blank tiles of a new board where the last one hid letters used to count
   // as uncovered, "leer aufgedeckt".
-  std::vector<Normalraetsel> r(12, raetsel({"KIWI", "", "SAFTSCHORLE"}, "FRUCHT"));
-  for (int i = 0; i < 4; ++i) r.push_back(raetsel({"", "BONUS"}));
+  std::vector<Normalraetsel> r(12, normalraetsel({"KIWI", "", "SAFTSCHORLE"}, "FRUCHT"));
+  for (int i = 0; i < 4; ++i) r.push_back(normalraetsel({"", "BONUS"}));
   normaldatei("WOERTER3.dat", r);
   ASSERT_EQ(form1_teilname(sp, teil::kachel + 5), "Zeile 1, Feld 6: verdeckt");
   t.ereignis([this] { menue_neues_spiel(sp); });

@@ -141,7 +141,7 @@ TEST(Menues, JederEintragHatSeinenBuchstabenUndSeineProzedur) {
     }
   }
   EXPECT_EQ(gesehen, (std::vector<std::string>{"&Spiel &Neues Spiel", "&Spiel &Hiscore-Liste", "&Spiel &Ende",
-                                                "&Einstellungen &Spieloptionen", "&Einstellungen &Hinweiszeile",
+                                                "&Einstellungen &Spieloptionen", "&Einstellungen &Eigene R\xE4tsel", "&Einstellungen &Hinweiszeile",
                                                 "&Einstellungen &Vollbild", "&Infos &Spielregeln",
                                                 "&Infos &Programminfo"}));
   EXPECT_EQ(titelbuchstaben, (std::set<char>{'S', 'E', 'I'}));

@@ -84,8 +84,8 @@ struct Skin : ::testing::Test {
     for (const char* n : {"STAN1.BMP", "STAN2.BMP", "STAN3.BMP", "STAN4.BMP", "STAN5.BMP", "HINTERG.BMP"})
       std::filesystem::copy_file(std::string(ZAUBER_DATEN) + "/" + n, n,
                                  std::filesystem::copy_options::overwrite_existing);
-    std::vector<Normalraetsel> r(8, sim::raetsel({"ZAUBERHAFTE", "TAFEL"}, "TEST"));
-    r.push_back(sim::raetsel({"", "BONUS"}));
+    std::vector<Normalraetsel> r(8, sim::normalraetsel({"ZAUBERHAFTE", "TAFEL"}, "TEST"));
+    r.push_back(sim::normalraetsel({"", "BONUS"}));
     sim::normaldatei("WOERTER3.dat", r);
     sim::superdatei("SUPERSP3.DAT", {sim::kreuz("A"), sim::kreuz("B")});
     fs = std::make_unique<qt::QtFenstersystem>();

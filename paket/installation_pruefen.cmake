@@ -13,7 +13,7 @@ set(erwartet
     share/icons/hicolor/256x256/apps/${APP_ID}.png
     share/zaubertafel/WOERTER3.dat share/zaubertafel/SUPERSP3.DAT share/zaubertafel/zauber.opt
     share/zaubertafel/HINTERG.BMP share/zaubertafel/STAN5.BMP share/zaubertafel/ping.wav
-    share/zaubertafel/zauber.png share/zaubertafel/tafel.hi share/zaubertafel/raetsel/normal/teil1.txt)
+    share/zaubertafel/zauber.png share/zaubertafel/tafel.hi share/zaubertafel/erlaubt.txt share/zaubertafel/kategorien.txt share/zaubertafel/raetsel/normal/teil1.txt)
 foreach(f ${erwartet})
   if(NOT EXISTS ${ZIEL}/${f})
     message(SEND_ERROR "fehlt nach der Installation: ${f}")

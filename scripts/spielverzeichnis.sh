@@ -4,11 +4,12 @@
 set -euo pipefail
 quelle=$1 ziel=$2
 mkdir -p "$ziel"
-for f in "$quelle"/*; do
+# The word lists for checking own puzzles live beside the puzzle sources.
+for f in "$quelle"/* "$quelle"/raetsel/erlaubt.txt "$quelle"/raetsel/kategorien.txt; do
   [ -f "$f" ] || continue
   name=$(basename "$f")
   case "$name" in
-    zauber.opt|tafel.hi|geraten.sav) [ -e "$ziel/$name" ] && continue ;;
+    zauber.opt|tafel.hi|geraten.sav|erlaubt.txt|kategorien.txt) [ -e "$ziel/$name" ] && continue ;;
   esac
   cp -p "$f" "$ziel/$name"
 done

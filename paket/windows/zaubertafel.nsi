@@ -61,6 +61,9 @@ Section "${NAME}" SpielAbschnitt
   File "${PROGRAMM}/zauber-raetsel.exe"
   SetOutPath "$INSTDIR\daten"
   File "${DATEN}/*.*"
+  ; The word lists for checking own puzzles.
+  File "${DATEN}/raetsel/erlaubt.txt"
+  File "${DATEN}/raetsel/kategorien.txt"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\Deinstallieren.exe"
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\Zaubertafel.exe"

@@ -17,6 +17,7 @@
 #include <QStringListModel>
 
 #include "game/text.h"
+#include "oberflaeche/fensterplatz.h"
 #include "raetsel/form5_fenster.h"
 #include "qt/zeichnen.h"
 #include "spiel.h"
@@ -301,22 +302,22 @@ void Form5Ansicht::zeigen() {
   if (const QWidget* unten = QApplication::activeWindow(); rahmen.isEmpty() && unten && unten != this)
     rahmen = unten->frameGeometry().size() - unten->size();
   rahmen = rahmen.expandedTo(QSize(0, 0));
-  const auto platz = oberflaeche::entwurfsrechteck(Element{f.links, f.oben, form5_breite, form5_hoehe}, entwurfsfaktor());
+  const auto platz = oberflaeche::dialogplatz(Element{f.links, f.oben, form5_breite, form5_hoehe}, entwurfsfaktor(),
+                                              {frei.x(), frei.y(), frei.width(), frei.height()}, rahmen.width(),
+                                              rahmen.height());
+  const QRect r(platz.rechteck.x, platz.rechteck.y, platz.rechteck.breite, platz.rechteck.hoehe);
   setWindowModality(f.modal ? Qt::ApplicationModal : Qt::NonModal);
   setWindowState(Qt::WindowNoState);
-  if (platz.breite + rahmen.width() <= frei.width() && platz.hoehe + rahmen.height() <= frei.height()) {
-    setFixedSize(platz.breite, platz.hoehe);
-    // At its designed place, moved in where that would leave the screen.
-    const int x = std::min(platz.x, frei.width() - platz.breite - rahmen.width());
-    const int y = std::min(platz.y, frei.height() - platz.hoehe - rahmen.height());
-    move(frei.topLeft() + QPoint(x, y));
+  if (!platz.maximiert) {
+    setFixedSize(r.size());
+    move(r.topLeft());
     anordnen();
     show();
   } else {
-    // A small screen: the whole free area, the design scaled down to it.
+    // A small screen: the design scaled down to the whole free area.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setGeometry(frei.adjusted(0, 0, -rahmen.width(), -rahmen.height()));
+    setGeometry(r);
     anordnen();
     showMaximized();
   }

@@ -274,7 +274,9 @@ void Form5Ansicht::abgleichen() {
       l->setAutoFillBackground(!b->transparent);
     }
     for (auto& [w, t] : felder_) {
-      w->setMaxLength(int(std::min<std::size_t>(eingabegrenze(*t), 32767)));
+      // Setting it sets the text anew, and the cursor to its end.
+      if (const int grenze = int(std::min<std::size_t>(eingabegrenze(*t), 32767)); w->maxLength() != grenze)
+        w->setMaxLength(grenze);
       feldtext_setzen(w, text(t->text));
     }
     teil_abgleichen(normal_, f.normal, namen.vorschau);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCompleter>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,6 +58,18 @@ void feldtext_setzen(QLineEdit* w, const QString& t) {
     w->setSelection(anfang, laenge);
   else
     w->setCursorPosition(std::min<int>(cursor, int(t.size())));
+}
+
+// A wrapping label's text whole in its place: drawn smaller where the
+// design's font would cut it off.
+void einpassen(QLabel* l, QFont f) {
+  const QRect r = l->contentsRect();
+  for (int px = f.pixelSize(); px > 6; --px) {
+    f.setPixelSize(px);
+    if (QFontMetrics(f).boundingRect(r, Qt::TextWordWrap | int(l->alignment()), l->text()).height() <= r.height())
+      break;
+  }
+  l->setFont(f);
 }
 
 }  // namespace
@@ -133,6 +146,7 @@ Form5Ansicht::Form5Ansicht(Spiel& sp)
   }
   modus_meldung_ = beschriftung(f.modus_meldung);
   modus_meldung_->setWordWrap(true);
+  modus_meldung_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   speichern_ = knopf([this] { form5_speichern(sp_); });
   schliessen_ = knopf([this] { form5_schliessen(sp_); });
   platz_.push_back({speichern_, &f.speichern});
@@ -164,6 +178,7 @@ void Form5Ansicht::teil_bauen(Teil& t, const Form5Teil& r, void (*liste)(Form5&,
   }
   t.verwendbar = beschriftung(r.verwendbar);
   t.verwendbar->setWordWrap(true);
+  t.verwendbar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   t.meldungen = new QListWidget(this);
   t.meldungen->setWordWrap(true);
   t.meldungen->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -215,7 +230,12 @@ void Form5Ansicht::anordnen() {
     w->setEnabled(e->aktiv);
   }
   const Form5& f = sp_.form5;
-  for (auto& [l, b] : beschriftungen_) l->setFont(schrift(b->schrift, m));
+  for (auto& [l, b] : beschriftungen_) {
+    if (l->wordWrap())
+      einpassen(l, schrift(b->schrift, m));
+    else
+      l->setFont(schrift(b->schrift, m));
+  }
   for (auto& [w, t] : felder_) w->setFont(schrift(t->schrift, m));
   for (const Teil* t : {&normal_, &kreuz_}) {
     const Form5Teil& r = t == &normal_ ? f.normal : f.kreuz;

@@ -20,6 +20,7 @@
 #include "game/text.h"
 #include "oberflaeche/fensterplatz.h"
 #include "raetsel/form5_fenster.h"
+#include "qt/tastenschutz.h"
 #include "qt/zeichnen.h"
 #include "spiel.h"
 
@@ -78,6 +79,8 @@ Form5Ansicht::Form5Ansicht(Spiel& sp)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       sp_(sp) {
   grau_einfaerben(this);
+  // A key held when a button closes the window repeats nowhere below it.
+  Tastenschutz::schuetzen(this);
   Form5& f = sp_.form5;
   const Form5Namen namen = form5_namen();
 
@@ -153,6 +156,9 @@ Form5Ansicht::Form5Ansicht(Spiel& sp)
   platz_.push_back({schliessen_, &f.schliessen});
 
   // The keyboard order of the record; what is not in it takes no focus.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QListWidget*>(w)) Tastenschutz::wiederholen_lassen(w);
+
   std::map<const Element*, QWidget*> zu;
   for (const auto& [w, e] : platz_) zu[e] = w;
   std::vector<QWidget*> reihe;

@@ -1295,6 +1295,13 @@ TEST_F(Skin, EigeneRaetselFolgenIhremSatzUndTippenErreichtDenPruefer) {
     EXPECT_TRUE(w->modus(1)->isChecked()) << "ein zweiter Klick lässt es gesetzt";
     EXPECT_FALSE(w->modus(0)->isChecked());
     EXPECT_FALSE(w->modus_meldung()->text().isEmpty()) << "wie viele noch fehlen";
+    // That long message stands whole in its place, smaller where it must.
+    QLabel* meldung = w->modus_meldung();
+    const QRect platz = meldung->contentsRect();
+    EXPECT_LE(QFontMetrics(meldung->font())
+                  .boundingRect(platz, Qt::TextWordWrap | int(meldung->alignment()), meldung->text())
+                  .height(),
+              platz.height());
 
     // The keyboard goes the record's way through the window.
     std::vector<QWidget*> soll{w->normal().liste, w->kategorie(), w->satz(), w->normal().meldungen, w->normal().neu,
@@ -1360,4 +1367,48 @@ TEST_F(Skin, EigeneRaetselSpeichernUndSchliessenGehenDurchDasSpiel) {
   EXPECT_TRUE(geprueft);
   EXPECT_FALSE(sp->form5.geladen);
   EXPECT_FALSE(fs->form5()->isVisible());
+}
+
+TEST_F(Skin, EigeneRaetselWiederholenGehalteneTastenNurInIhrenFeldern) {
+  starten();
+  bool geprueft = false;
+  eigene_raetsel_oeffnen(*sp, *fs, [&](qt::Form5Ansicht* w) {
+    stempel_lernen(w);
+    QLineEdit* satz = w->satz();
+    satz->setFocus();
+    QTest::keyClicks(satz, "HUNDE");
+    // A held Backspace goes on deleting.
+    for (bool wiederholt : {false, true, true}) {
+      QKeyEvent e(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(), wiederholt);
+      e.setTimestamp(static_cast<quint64>(qt::Tastenschutz::uhr()));
+      QApplication::sendEvent(satz, &e);
+    }
+    EXPECT_EQ(sp->form5.satz.text, "HU");
+    // Space on "Schließen" closes the window when it is let go.
+    geprueft = true;
+    w->schliessen()->setFocus();
+    for (auto art : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(art, Qt::Key_Space, Qt::NoModifier, " ");
+      e.setTimestamp(static_cast<quint64>(qt::Tastenschutz::uhr()));
+      QApplication::sendEvent(w->schliessen(), &e);
+    }
+  });
+  ASSERT_TRUE(geprueft);
+  ASSERT_FALSE(fs->form5()->isVisible());
+  // The held key's repeats reach no button of the main window.
+  struct Zaehler : QObject {
+    int tasten = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      tasten += e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
+      return false;
+    }
+  } zaehler;
+  QWidget* unten = fs->form1()->focusWidget() ? fs->form1()->focusWidget() : fs->form1();
+  unten->installEventFilter(&zaehler);
+  for (auto art : {QEvent::KeyRelease, QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(art, Qt::Key_Space, Qt::NoModifier, " ", true);
+    e.setTimestamp(static_cast<quint64>(qt::Tastenschutz::uhr()));
+    QApplication::sendEvent(unten, &e);
+  }
+  EXPECT_EQ(zaehler.tasten, 0);
 }

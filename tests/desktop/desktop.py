@@ -382,17 +382,23 @@ def datei_enthaelt(spiel, name, zeilen):
             raise tp.Fehlschlag(f"{name} enthält nicht „{z}“: {inhalt!r}")
 
 
-def szenario_eigene_raetsel(d, p):
-    """A player who never saw the tool writes three puzzles and a crossword
-    in the window, plays only own puzzles, and sees one in round 1."""
+def erstes_raetsel_tippen(d, p, satz, lesen):
+    """From the start of the game into the window, a category and a phrase
+    typed: the board preview and the unknown category's warning readable."""
     p.begruessen()
     w, g = eigene_raetsel_oeffnen(d, p, "eigene_raetsel_leer")
     # The category field has the focus: type away.
     tippen(d, w, EIGENE_KATEGORIE)
     d.tasten(w, "Tab")
-    tippen(d, w, EIGENE_SAETZE[0])
-    im_fenster_lesbar(d, w, ["Warnung", "OMA BACKT", "KUCHEN", "Für die Runden"],
-                      f"eigene_raetsel_{d.breite}x{d.hoehe}")
+    tippen(d, w, satz)
+    im_fenster_lesbar(d, w, ["Warnung"] + lesen, f"eigene_raetsel_{d.breite}x{d.hoehe}")
+    return w, g
+
+
+def szenario_eigene_raetsel(d, p):
+    """A player who never saw the tool writes three puzzles and a crossword
+    in the window, plays only own puzzles, and sees one in round 1."""
+    w, g = erstes_raetsel_tippen(d, p, EIGENE_SAETZE[0], ["OMA BACKT", "KUCHEN", "Für die Runden"])
     d.tasten(w, "Tab", "Tab", "space")
     for satz in EIGENE_SAETZE[1:]:
         eigenes_raetsel_tippen(d, w, satz)
@@ -413,7 +419,7 @@ def szenario_eigene_raetsel(d, p):
     spiel = os.path.join(d.ordner, "spiel")
     datei_enthaelt(spiel, "eigene_raetsel.txt", [f"{EIGENE_KATEGORIE} | {s}" for s in EIGENE_SAETZE])
     datei_enthaelt(spiel, "eigene_kreuzwort.txt",
-                   [f"W 2 2 LAMPE | Leuchte", "W 3 2 OHR | Sinnesorgan", "S 3 1 BAHN | Schienenweg",
+                   ["W 2 2 LAMPE | Leuchte", "W 3 2 OHR | Sinnesorgan", "S 3 1 BAHN | Schienenweg",
                     "S 6 1 TEE | Getraenk"])
     datei_enthaelt(spiel, "zusatz.opt", ["EigeneRaetsel=nur"])
     p.neues_spiel()
@@ -424,13 +430,7 @@ def szenario_eigene_raetsel(d, p):
 
 def szenario_eigene_raetsel_gross(d, p):
     """The window on a large screen: scaled up, readable, whole."""
-    p.begruessen()
-    w, _ = eigene_raetsel_oeffnen(d, p, "eigene_raetsel_leer")
-    tippen(d, w, EIGENE_KATEGORIE)
-    d.tasten(w, "Tab")
-    tippen(d, w, EIGENE_SAETZE[1])
-    im_fenster_lesbar(d, w, ["Warnung", "OPA LIEST", "ZEITUNG", "Kreuzworträtsel"],
-                      f"eigene_raetsel_{d.breite}x{d.hoehe}")
+    w, _ = erstes_raetsel_tippen(d, p, EIGENE_SAETZE[1], ["OPA LIEST", "ZEITUNG", "Kreuzworträtsel"])
     d.tasten(w, "Escape")
     d.fenster_weg(EIGENE)
     p.haupt()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "oberflaeche/fensterplatz.h"
 #include "oberflaeche/fingerabdruck.h"
 #include "raetsel/form5_fenster.h"
 #include "spiel.h"
@@ -303,9 +304,7 @@ void Form5Ansicht::abgleichen() {
   inhalte();
   zustaende();
   if (!::IsWindowVisible(hwnd())) {
-    dialog_platzieren(hwnd(), Element{f.links, f.oben, form5_breite, form5_hoehe}, entwurfsfaktor(), fensterstil,
-                      fensterstil_ex);
-    einpassen();
+    platzieren();
     sperre_.setzen(hwnd(), f.modal);
     gezeigt_ = ::GetTickCount();
     ::ShowWindow(hwnd(), SW_SHOW);
@@ -326,24 +325,22 @@ void Form5Ansicht::zustaende() {
   }
 }
 
-void Form5Ansicht::einpassen() {
-  // On a small screen the window shrinks to the work area; its content
-  // scales along.
-  HMONITOR mon = ::MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY);
+void Form5Ansicht::platzieren() {
+  const Form5& f = sp_.form5;
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
-  if (!::GetMonitorInfoW(mon, &mi)) return;
-  const RECT frei = mi.rcWork;
-  RECT r, innen;
-  ::GetWindowRect(hwnd(), &r);
-  ::GetClientRect(hwnd(), &innen);
-  const int rand_b = (r.right - r.left) - innen.right, rand_h = (r.bottom - r.top) - innen.bottom;
-  const double platz = std::min({1.0, double(frei.right - frei.left - rand_b) / std::max<LONG>(1, innen.right),
-                                 double(frei.bottom - frei.top - rand_h) / std::max<LONG>(1, innen.bottom)});
-  const int b = int(innen.right * platz) + rand_b, h = int(innen.bottom * platz) + rand_h;
-  const int x = std::max<int>(frei.left, std::min<int>(r.left, frei.right - b));
-  const int y = std::max<int>(frei.top, std::min<int>(r.top, frei.bottom - h));
-  ::SetWindowPos(hwnd(), nullptr, x, y, b, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi))
+    mi.rcWork = RECT{0, 0, 1024, 768};
+  const RECT& w = mi.rcWork;
+  RECT rahmen{0, 0, 0, 0};
+  ::AdjustWindowRectExForDpi(&rahmen, fensterstil, FALSE, fensterstil_ex, dpi());
+  const int rahmen_b = rahmen.right - rahmen.left, rahmen_h = rahmen.bottom - rahmen.top;
+  // On a screen too small for the design the whole free area; the content
+  // scales along.
+  const auto p = oberflaeche::dialogplatz(Element{f.links, f.oben, form5_breite, form5_hoehe}, entwurfsfaktor(),
+                                          {w.left, w.top, w.right - w.left, w.bottom - w.top}, rahmen_b, rahmen_h);
+  ::SetWindowPos(hwnd(), nullptr, p.rechteck.x, p.rechteck.y, p.rechteck.breite + rahmen_b, p.rechteck.hoehe + rahmen_h,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form5Ansicht::ereignis(std::function<void()> handler) {

@@ -54,8 +54,8 @@ class Form5Ansicht : public Fenster {
   Masstab masstab() const;
   void anlegen();
   void anordnen();
-  // Cut to the monitor's work area where the designed size does not fit.
-  void einpassen();
+  // At its designed place and size where they fit the work area.
+  void platzieren();
   void inhalte();
   void zustaende();
   void vorschlaege();

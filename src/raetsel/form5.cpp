@@ -70,7 +70,7 @@ Form5Teil teil(int links, const char* titel, int liste_hoehe, int vorschau_oben,
   platzieren(t.meldungen, links + 120, meldungen_oben, 4380, 5340 - meldungen_oben);
   t.meldungen.schrift = fett();
   t.neu = knopf(links + 120, 5400, 1380, "&Neu");
-  t.aendern = knopf(links + 1620, 5400, 1380, "Ä&ndern");
+  t.aendern = knopf(links + 1620, 5400, 1380, "Än&dern");
   t.loeschen = knopf(links + 3120, 5400, 1380, "&Löschen");
   return t;
 }
@@ -278,7 +278,7 @@ Form5 form5_entwurf() {
   f.normal = teil(120, "Rätsel für die Runden", 1455, 2580, 3900);
   f.kategorie_titel = text(240, 1860, 1080, 255, "&Kategorie:");
   f.kategorie = feld(1320, 1830, 1800, 12);
-  f.satz_titel = text(240, 2220, 1080, 255, "&Satz:");
+  f.satz_titel = text(240, 2220, 1080, 255, "S&atz:");
   // Longer than the board takes, so the checker can say why it does not fit.
   f.satz = feld(1320, 2190, 3180, 80);
 
@@ -287,7 +287,7 @@ Form5 form5_entwurf() {
   f.titel_zeile = text(l + 480, 1440, 600, 255, "Zeile");
   f.titel_spalte = text(l + 1080, 1440, 600, 255, "Spalte");
   f.titel_wort = text(l + 1680, 1440, 1380, 255, "Wort");
-  f.titel_hinweis = text(l + 3120, 1440, 1380, 255, "Hinweis");
+  f.titel_hinweis = text(l + 3120, 1440, 1260, 255, "Hinweis");
   static const char* namen[] = {"1 W", "2 W", "3 S", "4 S"};
   for (int i = 0; i < 4; ++i) {
     const int o = 1710 + 315 * i;
@@ -295,7 +295,7 @@ Form5 form5_entwurf() {
     f.zeile[i] = feld(l + 480, o, 540, 1);
     f.spalte[i] = feld(l + 1080, o, 540, 2);
     f.wort[i] = feld(l + 1680, o, 1380, 12);
-    f.hinweis[i] = feld(l + 3120, o, 1380, 12);
+    f.hinweis[i] = feld(l + 3120, o, 1260, 12);
   }
 
   platzieren(f.modus[0], 120, 6030, 2700, 255);

@@ -185,7 +185,10 @@ void Form5Ansicht::anordnen() {
   };
   teil(normal_, f.normal);
   teil(kreuz_, f.kreuz);
-  for (const auto& [b, h] : beschriftungen_) steuerelement_setzen(h, *b, m, &b->schrift);
+  for (const auto& [b, h] : beschriftungen_) {
+    steuerelement_setzen(h, *b, m, &b->schrift);
+    einpassen(h, *b, m);
+  }
   steuerelement_setzen(kategorie_, f.kategorie, m, &f.kategorie.schrift);
   {
     // The drop-down's field as high as the design's, its list below it.
@@ -221,6 +224,25 @@ void Form5Ansicht::anordnen() {
     ::SendMessageW(t->vorschau, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
   }
   ::InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void Form5Ansicht::einpassen(HWND h, const Beschriftung& b, const Masstab& m) {
+  // A text too long for its label, as the mode's message about what is
+  // missing, is set smaller until it stands whole.
+  RECT platz;
+  ::GetClientRect(h, &platz);
+  const std::wstring t = breit(b.text);
+  Schrift s = b.schrift;
+  HDC dc = ::GetDC(h);
+  for (; s.groesse > 4; s.groesse -= 0.5) {
+    auto* alt = ::SelectObject(dc, gdi_schrift(s, m));
+    RECT r{0, 0, platz.right, 0};
+    ::DrawTextW(dc, t.c_str(), int(t.size()), &r, DT_CALCRECT | DT_WORDBREAK);
+    ::SelectObject(dc, alt);
+    if (r.bottom <= platz.bottom) break;
+  }
+  ::ReleaseDC(h, dc);
+  ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(gdi_schrift(s, m)), TRUE);
 }
 
 void Form5Ansicht::vorschlaege() {
@@ -272,7 +294,11 @@ void Form5Ansicht::inhalte() {
   };
   teil(normal_, f.normal, namen.liste, namen.vorschau, namen.meldungen);
   teil(kreuz_, f.kreuz, namen.kreuzliste, namen.kreuzvorschau, namen.kreuzmeldungen);
-  for (const auto& [b, h] : beschriftungen_) steuertext_setzen(h, b->text);
+  for (const auto& [b, h] : beschriftungen_)
+    if (steuertext(h) != breit(b->text)) {
+      steuertext_setzen(h, b->text);
+      einpassen(h, *b, masstab());
+    }
   for (int i = 0; i < 2; ++i) {
     steuertext_setzen(modus_[std::size_t(i)], f.modus[std::size_t(i)].beschriftung);
     ::SendMessageW(modus_[std::size_t(i)], BM_SETCHECK, f.modus[std::size_t(i)].wert ? BST_CHECKED : BST_UNCHECKED, 0);

@@ -59,6 +59,7 @@ class Form5Ansicht : public Fenster {
   void inhalte();
   void zustaende();
   void vorschlaege();
+  void einpassen(HWND h, const Beschriftung& b, const Masstab& m);
   void befehl(HWND h, WORD meldung);
   // Tab in the designed order, Alt with a caption's underlined letter,
   // Escape closes, Return presses the button with the focus.

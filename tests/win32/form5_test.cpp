@@ -197,6 +197,19 @@ TEST_F(Eigenefenster, EinFeldImTippenBehaeltSchreibmarkeUndAuswahl) {
   EXPECT_EQ(text(ansicht->kreuzfeld(0, 2)), "LAMPEN");
 }
 
+TEST_F(Eigenefenster, EinGehaltenerRuecktasterWiederholtSichImFeld) {
+  tippen(ansicht->satz(), L"GOLD IM MUND");
+  ::Sleep(30);
+  // Through the game's loop, where the key guard stands: a fresh press of
+  // Backspace, then two auto-repeats of it.
+  for (LPARAM wiederholt : {LPARAM(0), LPARAM(1) << 30, LPARAM(1) << 30}) {
+    ::PostMessageW(ansicht->satz(), WM_KEYDOWN, VK_BACK, 1 | (LPARAM(0x0E) << 16) | wiederholt);
+    fs.ereignisse_verarbeiten();
+  }
+  nachziehen();
+  EXPECT_EQ(sp.form5.satz.text, "GOLD IM M");
+}
+
 TEST_F(Eigenefenster, EscapeSchliessenUndSchliessfeldGehenDurchDasSpiel) {
   const std::function<void()> wege[] = {
       [this] { taste(VK_ESCAPE); },

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCompleter>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "game/text.h"
 #include "oberflaeche/fensterplatz.h"
 #include "raetsel/form5_fenster.h"
+#include "qt/tastenschutz.h"
 #include "qt/zeichnen.h"
 #include "spiel.h"
 
@@ -59,12 +61,26 @@ void feldtext_setzen(QLineEdit* w, const QString& t) {
     w->setCursorPosition(std::min<int>(cursor, int(t.size())));
 }
 
+// A wrapping label's text whole in its place: drawn smaller where the
+// design's font would cut it off.
+void einpassen(QLabel* l, QFont f) {
+  const QRect r = l->contentsRect();
+  for (int px = f.pixelSize(); px > 6; --px) {
+    f.setPixelSize(px);
+    if (QFontMetrics(f).boundingRect(r, Qt::TextWordWrap | int(l->alignment()), l->text()).height() <= r.height())
+      break;
+  }
+  l->setFont(f);
+}
+
 }  // namespace
 
 Form5Ansicht::Form5Ansicht(Spiel& sp)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       sp_(sp) {
   grau_einfaerben(this);
+  // A key held when a button closes the window repeats nowhere below it.
+  Tastenschutz::schuetzen(this);
   Form5& f = sp_.form5;
   const Form5Namen namen = form5_namen();
 
@@ -133,12 +149,16 @@ Form5Ansicht::Form5Ansicht(Spiel& sp)
   }
   modus_meldung_ = beschriftung(f.modus_meldung);
   modus_meldung_->setWordWrap(true);
+  modus_meldung_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   speichern_ = knopf([this] { form5_speichern(sp_); });
   schliessen_ = knopf([this] { form5_schliessen(sp_); });
   platz_.push_back({speichern_, &f.speichern});
   platz_.push_back({schliessen_, &f.schliessen});
 
   // The keyboard order of the record; what is not in it takes no focus.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QListWidget*>(w)) Tastenschutz::wiederholen_lassen(w);
+
   std::map<const Element*, QWidget*> zu;
   for (const auto& [w, e] : platz_) zu[e] = w;
   std::vector<QWidget*> reihe;
@@ -164,6 +184,7 @@ void Form5Ansicht::teil_bauen(Teil& t, const Form5Teil& r, void (*liste)(Form5&,
   }
   t.verwendbar = beschriftung(r.verwendbar);
   t.verwendbar->setWordWrap(true);
+  t.verwendbar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   t.meldungen = new QListWidget(this);
   t.meldungen->setWordWrap(true);
   t.meldungen->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -215,7 +236,12 @@ void Form5Ansicht::anordnen() {
     w->setEnabled(e->aktiv);
   }
   const Form5& f = sp_.form5;
-  for (auto& [l, b] : beschriftungen_) l->setFont(schrift(b->schrift, m));
+  for (auto& [l, b] : beschriftungen_) {
+    if (l->wordWrap())
+      einpassen(l, schrift(b->schrift, m));
+    else
+      l->setFont(schrift(b->schrift, m));
+  }
   for (auto& [w, t] : felder_) w->setFont(schrift(t->schrift, m));
   for (const Teil* t : {&normal_, &kreuz_}) {
     const Form5Teil& r = t == &normal_ ? f.normal : f.kreuz;
@@ -274,7 +300,9 @@ void Form5Ansicht::abgleichen() {
       l->setAutoFillBackground(!b->transparent);
     }
     for (auto& [w, t] : felder_) {
-      w->setMaxLength(int(std::min<std::size_t>(eingabegrenze(*t), 32767)));
+      // Setting it sets the text anew, and the cursor to its end.
+      if (const int grenze = int(std::min<std::size_t>(eingabegrenze(*t), 32767)); w->maxLength() != grenze)
+        w->setMaxLength(grenze);
       feldtext_setzen(w, text(t->text));
     }
     teil_abgleichen(normal_, f.normal, namen.vorschau);

@@ -1,5 +1,6 @@
 #include "raetsel/form5.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "game/text.h"
@@ -96,6 +97,20 @@ int zahl(std::string_view t) {
   return n;
 }
 
+// The same puzzle as a source line: a second "Neu" must not add it twice.
+std::string quelle(const EigenesRaetsel& r) { return quellzeile(r); }
+std::string quelle(const EigenesKreuzwort& k) {
+  std::string s;
+  for (const auto& z : quellzeilen(k)) s += z + '\n';
+  return s;
+}
+
+template <class Eintrag>
+bool schon_da(const std::vector<Eintrag>& alle, const Eintrag& e) {
+  const std::string q = quelle(e);
+  return std::any_of(alle.begin(), alle.end(), [&](const Eintrag& x) { return quelle(x) == q; });
+}
+
 // -- the puzzles of the rounds --
 
 EigenesRaetsel getippt(const Form5& f) { return {utf8(f.kategorie.text), utf8(f.satz.text)}; }
@@ -130,7 +145,7 @@ void normal_pruefen(Form5& f) {
                       : v.runde && v.bonus ? T("Für die Runden und als Bonusrätsel")
                       : v.runde            ? T("Für die Runden")
                                            : T("Nur als Bonusrätsel");
-  t.neu.aktiv = gut;
+  t.neu.aktiv = gut && !schon_da(f.raetsel.eintraege(), getippt(f));
   t.aendern.aktiv = gut && wahl >= 0;
   t.loeschen.aktiv = wahl >= 0;
 }
@@ -198,7 +213,7 @@ void kreuz_pruefen(Form5& f) {
   t.meldungen.eintraege = meldungszeilen(v.meldungen);
   const bool gut = !leer && v.fehlerfrei();
   t.verwendbar.text = gut ? T("Für das Superspiel") : std::string();
-  t.neu.aktiv = gut;
+  t.neu.aktiv = gut && !schon_da(f.kreuzworte.eintraege(), kreuz_getippt(f));
   t.aendern.aktiv = gut && t.liste.auswahl >= 0;
   t.loeschen.aktiv = t.liste.auswahl >= 0;
 }
@@ -254,6 +269,26 @@ void aendern(Form5& f, Seite<Eintrag> s) {
     s.teil.liste.auswahl = s.datei.hinzufuegen(s.getippt);
   }
   nachher(f, s);
+}
+
+// What the fields show and the list does not hold yet: a new puzzle, or a
+// change to the selected entry (or a mended bad line) not yet applied.
+template <class Eintrag>
+bool offen(const Seite<Eintrag>& s) {
+  const int wahl = s.teil.liste.auswahl;
+  const auto& e = s.datei.eintraege();
+  if (wahl < 0) return s.teil.neu.aktiv;
+  if (!s.teil.aendern.aktiv) return false;
+  return wahl >= static_cast<int>(e.size()) || quelle(e[static_cast<std::size_t>(wahl)]) != quelle(s.getippt);
+}
+
+template <class Eintrag>
+void uebernehmen(Form5& f, Seite<Eintrag> s) {
+  if (!offen(s)) return;
+  if (s.teil.liste.auswahl < 0)
+    neu(f, s);
+  else
+    aendern(f, s);
 }
 
 template <class Eintrag>
@@ -380,6 +415,13 @@ void form5_kreuzliste_klick(Form5& f, int eintrag) {
 void form5_kreuz_neu_klick(Form5& f) { neu(f, kreuzseite(f)); }
 void form5_kreuz_aendern_klick(Form5& f) { aendern(f, kreuzseite(f)); }
 void form5_kreuz_loeschen_klick(Form5& f) { loeschen(f, kreuzseite(f)); }
+
+bool form5_getipptes_offen(Form5& f) { return offen(normalseite(f)) || offen(kreuzseite(f)); }
+
+void form5_getipptes_uebernehmen(Form5& f) {
+  uebernehmen(f, normalseite(f));
+  uebernehmen(f, kreuzseite(f));
+}
 
 void form5_modus_klick(Form5& f, Eigenmodus m) {
   f.eigenmodus = m;

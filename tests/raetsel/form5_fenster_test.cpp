@@ -36,10 +36,10 @@ struct ImSpiel : ::testing::Test {
     t.fs.eingabe(std::move(im_fenster));
     t.ereignis([this] { menue_eigene_raetsel(sp); });
   }
-  void tippen() {
+  void tippen(bool neu = true) {
     form5_kategorie_geaendert(f, "IM GARTEN");
     form5_satz_geaendert(f, T("DIE ROSEN BLÜHEN"));
-    form5_neu_klick(f);
+    if (neu) form5_neu_klick(f);
   }
   bool gespeichert() { return t.lesen(raetsel::eigene_raetsel_datei).find("ROSEN") != std::string::npos; }
 };
@@ -47,15 +47,18 @@ struct ImSpiel : ::testing::Test {
 }  // namespace
 
 TEST_F(ImSpiel, SchliessenFragtNurNachUngespeichertemUndJaSpeichert) {
+  // What the fields show counts as written even before "Neu".
   struct Fall {
-    bool tippen, speichern_vorher;
+    bool tippen, neu, speichern_vorher;
     std::deque<Antwort> antwort;
     bool gefragt, gespeichert;
   } faelle[] = {
-      {false, false, {}, false, false},
-      {true, false, {Antwort::ja}, true, true},
-      {true, false, {Antwort::nein}, true, false},
-      {true, true, {}, false, true},
+      {false, false, false, {}, false, false},
+      {true, true, false, {Antwort::ja}, true, true},
+      {true, true, false, {Antwort::nein}, true, false},
+      {true, true, true, {}, false, true},
+      {true, false, false, {Antwort::ja}, true, true},
+      {true, false, true, {}, false, true},
   };
   for (const auto& fall : faelle) {
     std::filesystem::remove(raetsel::eigene_raetsel_datei);
@@ -64,11 +67,11 @@ TEST_F(ImSpiel, SchliessenFragtNurNachUngespeichertemUndJaSpeichert) {
     bool offen = false;
     oeffnen([&] {
       offen = f.sichtbar && f.modal;
-      if (fall.tippen) tippen();
+      if (fall.tippen) tippen(fall.neu);
       if (fall.speichern_vorher) form5_speichern(sp);
       form5_schliessen(sp);
     });
-    SCOPED_TRACE(::testing::Message() << fall.tippen << fall.speichern_vorher << fall.antwort.size());
+    SCOPED_TRACE(::testing::Message() << fall.tippen << fall.neu << fall.speichern_vorher << fall.antwort.size());
     EXPECT_TRUE(offen);
     EXPECT_FALSE(f.geladen || f.sichtbar);
     EXPECT_EQ(t.fs.meldungen.size(), fall.gefragt ? 1u : 0u);
@@ -76,11 +79,16 @@ TEST_F(ImSpiel, SchliessenFragtNurNachUngespeichertemUndJaSpeichert) {
       EXPECT_EQ(u(t.fs.meldungen[0].text), "Die Änderungen an den eigenen Rätseln speichern?");
     }
     EXPECT_EQ(gespeichert(), fall.gespeichert);
+    if (fall.gespeichert) {
+      EXPECT_EQ(t.lesen(raetsel::eigene_raetsel_datei).find("ROSEN"), t.lesen(raetsel::eigene_raetsel_datei).rfind("ROSEN"))
+          << "einmal";
+    }
   }
 }
 
 TEST_F(ImSpiel, KategorienAusDemSpielordnerWerdenVorgeschlagen) {
   std::vector<std::string> vorschlaege;
+  t.fs.antworten = {Antwort::nein};
   oeffnen([&] {
     form5_kategorie_geaendert(f, T("KÜCHE"));
     form5_satz_geaendert(f, T("KAFFEEKANNE AUS GLAS"));
@@ -92,7 +100,7 @@ TEST_F(ImSpiel, KategorienAusDemSpielordnerWerdenVorgeschlagen) {
 
 TEST_F(ImSpiel, EndeBeiOffenemFensterBehaeltDasGeschriebene) {
   oeffnen([&] {
-    tippen();
+    tippen(/*neu=*/false);
     menue_ende(sp);
   });
   EXPECT_TRUE(t.fs.beendet);

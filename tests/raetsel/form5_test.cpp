@@ -86,6 +86,13 @@ TEST_F(Fenster, KaputteZeileFlicktManMitAendernUndNichtsGehtVerloren) {
   EXPECT_EQ(f.kreuz.vorschau[1].text, " LAMPE      ");
   ASSERT_TRUE(f.kreuz.neu.aktiv) << utf8(f.kreuz.meldungen.eintraege.empty() ? "" : f.kreuz.meldungen.eintraege[0]);
   form5_kreuz_neu_klick(f);
+  // A second "Neu" on what is in the list already adds nothing.
+  EXPECT_FALSE(f.kreuz.neu.aktiv);
+  form5_kreuz_neu_klick(f);
+  EXPECT_EQ(f.kreuz.liste.eintraege.size(), 1u);
+  form5_liste_klick(f, 0);
+  EXPECT_FALSE(f.normal.neu.aktiv);
+  EXPECT_FALSE(form5_getipptes_offen(f));
 
   form5_modus_klick(f, raetsel::Eigenmodus::nur_eigene);
   EXPECT_NE(utf8(f.modus_meldung.text).find("fehlen noch 21 Rundenrätsel"), std::string::npos);

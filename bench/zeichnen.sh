@@ -6,13 +6,11 @@
 #   options window open; the board waiting for a player: wake-ups/s, CPU ms/s
 #   continuous resize (50 sizes a second) against the minimal Qt program
 #   a spin of 49 fields at 3840x2160 against 1280x800
-# On its own X server of 3840x2160 without a window manager, so every
-# window gets the size asked.
+# Without a display, on its own X server of 3840x2160; a display given must
+# be as large and have no window manager, so every window gets the size asked.
 # Usage: bench/zeichnen.sh [build folder] [runs] [seconds per measurement]
 set -euo pipefail
-if [ -z "${ZEICHNEN_X:-}" ]; then
-  ZEICHNEN_X=1 exec xvfb-run -a -s "-screen 0 3840x2160x24" "$0" "$@"
-fi
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 3840x2160x24" "$0" "$@"; fi
 source "$(dirname "$0")/gemeinsam.sh"
 laeufe=${2:-3}
 dauer=${3:-5}

@@ -110,6 +110,39 @@ const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr) {
                            });
 }
 
+void bild_zeichnen(QPainter& p, const std::string& pfad, const QRect& ziel, qreal dpr, bool eilig) {
+  if (eilig) {
+    bild(pfad);
+    if (const QPixmap* alt = bilder().zuletzt_skaliert(dateiname(pfad).toStdString(),
+                                                        QFileInfo(dateiname(pfad)).absoluteFilePath().toStdString())) {
+      p.save();
+      p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      p.drawPixmap(ziel, *alt);
+      p.restore();
+      return;
+    }
+  }
+  const QPixmap& pm = bild(pfad, ziel.size(), dpr);
+  if (!pm.isNull()) p.drawPixmap(ziel.topLeft(), pm);
+}
+
+Groessenzug::Groessenzug(QWidget* w) : QObject(w), w_(w) {
+  ruhe_.setSingleShot(true);
+  ruhe_.setInterval(250);
+  connect(&ruhe_, &QTimer::timeout, this, [this] {
+    eilig_ = false;
+    w_->update();
+  });
+}
+
+void Groessenzug::groesse_geaendert() {
+  if (letzte_.isValid() && letzte_.elapsed() < ruhe_.interval()) {
+    eilig_ = true;
+    ruhe_.start();
+  }
+  letzte_.restart();
+}
+
 Textsatz textsatz(const Beschriftung& b, const Masstab& m) {
   Textsatz t{zu_qt(m.rechteck(b)), schrift(b.schrift, m), 0, text(b.text)};
   t.flags = Qt::AlignTop | (b.ausrichtung == Ausrichtung::rechts  ? Qt::AlignRight
@@ -186,12 +219,11 @@ void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, b
 
 namespace zauber::qt {
 
-void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr) {
+void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr, bool eilig) {
   QRectF r = zu_qt(m.rechteck(b));
   QRect ziel = r.toAlignedRect();
-  const QPixmap* pm = b.bild.empty() ? nullptr : &bild(b.bild, ziel.size(), dpr);
-  if (pm && !pm->isNull())
-    p.drawPixmap(ziel.topLeft(), *pm);
+  if (!b.bild.empty() && !bild(b.bild).isNull())
+    bild_zeichnen(p, b.bild, ziel, dpr, eilig);
   else
     p.fillRect(r, farbe(b.hintergrund, pal));
   if (b.gedruckt.empty()) return;

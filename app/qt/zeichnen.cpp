@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "game/text.h"
 #include "oberflaeche/bilder.h"
@@ -186,6 +187,30 @@ void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const 
   p.drawText(r.adjusted(2 * d, d, -2 * d, -d), Qt::AlignCenter | Qt::TextWordWrap, text(b.text));
 }
 
+namespace {
+
+// The style keeps a drawn bevel under its palette's identity, and a palette
+// changed here would be a new one at every paint: one palette for each look
+// keeps that cache from filling with copies of the same buttons, game after
+// game, in windows that come and go.
+QPalette knopfpalette(const QPalette& fenster, QColor grund) {
+  struct Eintrag {
+    QPalette fenster, knopf;
+    QRgb grund;
+  };
+  static std::vector<Eintrag> paletten;
+  for (const Eintrag& e : paletten)
+    if (e.grund == grund.rgba() && e.fenster == fenster) return e.knopf;
+  if (paletten.size() >= 32) paletten.erase(paletten.begin());
+  QPalette knopf = fenster;
+  knopf.setColor(QPalette::Button, grund);
+  knopf.setColor(QPalette::ButtonText, Qt::black);
+  paletten.push_back({fenster, knopf, grund.rgba()});
+  return knopf;
+}
+
+}  // namespace
+
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt) {
   if (!k.sichtbar) return;
   QStyleOptionButton o;
@@ -195,8 +220,7 @@ void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, b
   o.state = QStyle::State_Raised;
   if (k.aktiv) o.state |= QStyle::State_Enabled;
   if (gedrueckt) o.state = (o.state & ~QStyle::State_Raised) | QStyle::State_Sunken;
-  o.palette.setColor(QPalette::Button, farbe(k.hintergrund, w->palette()));
-  o.palette.setColor(QPalette::ButtonText, Qt::black);
+  o.palette = knopfpalette(w->palette(), farbe(k.hintergrund, w->palette()));
   p.save();
   p.setFont(schrift(k.schrift, m));
   o.fontMetrics = p.fontMetrics();

@@ -265,14 +265,26 @@ bool vorfuehrung_abschliessen(Spiel& sp) {
   return true;
 }
 
+std::optional<long> vorfuehrung_vorgabe(const char* text) {
+  if (!text) return std::nullopt;
+  const std::string t = text;
+  if (t == "endlos") return 0;
+  if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const long n = std::stol(t);
+  return n >= 1 ? std::optional<long>(n) : std::nullopt;
+}
+
 void vorfuehrung_spielbeginn(Spiel& sp) {
   Vorfuehrung& v = sp.vorfuehrung;
   if (!v.laeuft) return;
   ++v.spiele;
+  if (v.bei_stand) v.bei_stand(v.spiele - 1);
   Spielstand& s = sp.s;
   for (int k = 1; k <= 3; ++k) s.spielername[static_cast<std::size_t>(k)] = "Computer" + std::to_string(k);
   // Computers that only pass their turns would never end a round.
   s.opt_computergegner = 1;
+  // The caption tells how it ends; the reloaded window has its own again.
+  sp.form1.titel = form1_entwurf().titel + T(" – Vorführung: eine Taste oder ein Klick beendet sie");
 }
 
 bool vorfuehrung_melden(Spiel& sp, const std::string& text) {
@@ -288,6 +300,7 @@ void vorfuehrung_spielende(Spiel& sp) {
   Vorfuehrung& v = sp.vorfuehrung;
   if (!v.laeuft) return;
   if (v.hoechstens > 0 && v.spiele >= v.hoechstens) {
+    if (v.bei_stand) v.bei_stand(v.spiele);
     sp.ablauf.ende_anfordern();
     throw Abbruch{};
   }
@@ -310,7 +323,7 @@ void vorfuehrung_einleiten(const Spiel& sp, Hinweis& h) {
   else if (sp.form2.geladen && bonusrunde_laeuft(sp.form2))
     vorn = T("Vorführung: Hier spielt auch ein Computer die Bonusrunde");
   else
-    vorn = T("Vorführung (Taste oder Klick beendet sie)");
+    vorn = T("Vorführung");
   h.text = h.text.empty() ? vorn : vorn + T(" – ") + h.text;
 }
 

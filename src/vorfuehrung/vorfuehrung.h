@@ -6,6 +6,7 @@
 // the player's files and records as they were, and narrates on the hint line.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct Vorfuehrung {
   long spiele = 0;     // demonstration games begun
   // Ends the program after this many games (0: never), for the soak.
   long hoechstens = 0;
+  // Told the number of games finished as the next begins and at the soak's
+  // end, for its figures.
+  std::function<void(long)> bei_stand;
 
   // Clicks letter buttons and "Weiter !"; types into the entry. Two hands,
   // as typing the bonus answer leads on into results that need a click.
@@ -56,6 +60,11 @@ struct Vorfuehrung {
 inline constexpr double vorfuehrung_weiter_nach = 4.0;
 inline constexpr double vorfuehrung_meldung_dauer = 3.0;
 inline constexpr double vorfuehrung_zwischen_spielen = 3.0;
+
+// The start option ZAUBER_VORFUEHRUNG: "endlos" runs the demonstration until
+// a key, a number N from 1 ends the program after N games. Nothing for any
+// other text.
+std::optional<long> vorfuehrung_vorgabe(const char* text);
 
 // "Spiel – Vorführung": starts the demonstration as "Neues Spiel" starts a game.
 void menue_vorfuehrung(Spiel& sp);

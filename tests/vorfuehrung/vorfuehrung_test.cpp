@@ -42,7 +42,7 @@ std::string anblick(const Spiel& sp) {
   const Form1& f = sp.form1;
   const Spielstand& s = sp.s;
   std::ostringstream o;
-  o << "form1 " << f.geladen << f.sichtbar << f.minimiert << " zeit " << f.zeit1.aktiv << f.zeit2.aktiv
+  o << f.titel << "\nform1 " << f.geladen << f.sichtbar << f.minimiert << " zeit " << f.zeit1.aktiv << f.zeit2.aktiv
     << " knoepfe " << f.drehen.aktiv << f.kaufen.aktiv << f.loesen.aktiv << " hiscore " << f.hiscoreliste.aktiv
     << " form2 " << sp.form2.geladen << " ergebnis " << sp.ergebnis.geladen << " runde " << s.runde
     << " spielnummer " << s.spielnummer << " neustart " << int(s.neustart_faellig) << "\n";
@@ -121,7 +121,8 @@ TEST(Vorfuehrung, SpieltGanzeSpieleOhneSpurUndEineTasteBeendetSie) {
     if (sp.form2.geladen && sp.form2.hinweis.sichtbar &&
         sp.form2.hinweis.text.starts_with(T("Vorführung: Hier spielt auch ein Computer die Bonusrunde")))
       ++gesehen["bonus gesagt"];
-    if (sp.form1.sichtbar && sp.s.runde >= 1 && sp.form1.hinweis.text.starts_with(T("Vorführung")))
+    if (sp.form1.sichtbar && sp.s.runde >= 1 && sp.form1.hinweis.text.starts_with(T("Vorführung – ")) &&
+        sp.form1.titel.ends_with(T("Vorführung: eine Taste oder ein Klick beendet sie")))
       ++gesehen["erzaehlt"];
     for (int k = 1; k <= 3; ++k)
       if (sp.s.runde >= 1) {

@@ -106,9 +106,12 @@ windows-test: windows
 clean:
 	rm -rf $(BUILD) $(KLANG_BUILD) $(WINDOWS_BUILD)
 
-# A Debian package of the game, in $(BUILD)/deb/.
+# A Debian package of the game, in $(BUILD)/deb/, as lintian has to pass it:
+# no error, no warning.
 deb: bauen
+	@rm -f $(BUILD)/deb/zaubertafel_*.deb
 	@cd $(BUILD) && cpack -G DEB
+	@lintian --fail-on error,warning $(BUILD)/deb/zaubertafel_*.deb
 
 # Every fuzz target under ASan and UBSan for SEKUNDEN seconds each, all at
 # once, in a clang build of its own.

@@ -24,6 +24,8 @@ pakete=(
   clang-14
   desktop-file-utils
   appstream
+  lintian
+  man-db
   dpkg-dev
   xdotool
   wmctrl

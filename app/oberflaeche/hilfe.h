@@ -11,7 +11,7 @@ struct Regelfenster;
 
 namespace zauber::oberflaeche {
 
-enum class Spielfenster { haupt, superspiel, ergebnis, optionen, info, regeln, anderes };
+enum class Spielfenster { haupt, superspiel, ergebnis, optionen, eigene_raetsel, info, regeln, anderes };
 
 // What F1 or F11 does in `fenster`: the procedure to run through the event
 // boundary, nullptr nothing. A held key repeats nothing, and while a message

@@ -27,6 +27,12 @@ class Tastenschutz {
   // the toolkit then neither delivers it nor fires a shortcut.
   bool abweisen(Art art, int taste, std::int64_t stempel, bool wiederholt, std::int64_t jetzt, Fenster fenster,
                 std::int64_t gezeigt_um);
+  // True when the last fresh press of `taste` reached `fenster`: a window
+  // whose fields repeat a held key lets through the repeats of that press.
+  bool angenommen(int taste, Fenster fenster) const {
+    auto a = angenommen_.find(taste);
+    return fenster && a != angenommen_.end() && a->second == fenster;
+  }
 
  private:
   // Time stamp minus monotonic milliseconds: 0 on a local X server or

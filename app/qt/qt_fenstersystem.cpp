@@ -22,6 +22,7 @@
 #include "qt/form2_ansicht.h"
 #include "qt/form3_ansicht.h"
 #include "qt/form4_ansicht.h"
+#include "qt/form5_ansicht.h"
 #include "qt/regel_ansicht.h"
 #include "qt/zeichnen.h"
 
@@ -55,6 +56,7 @@ void QtFenstersystem::verbinden(Spiel& sp) {
   form2_ = std::make_unique<Form2Ansicht>(sp);
   form3_ = std::make_unique<Form3Ansicht>(sp);
   form4_ = std::make_unique<Form4Ansicht>(sp);
+  form5_ = std::make_unique<Form5Ansicht>(sp);
   ergebnis_ = std::make_unique<ErgebnisAnsicht>(sp);
   regeln_ = std::make_unique<RegelAnsicht>(sp);
 }
@@ -86,6 +88,7 @@ void QtFenstersystem::abgleichen() {
         form2_->abgleichen();
         form3_->abgleichen();
         form4_->abgleichen();
+        form5_->abgleichen();
         ergebnis_->abgleichen();
         regeln_->abgleichen();
       },
@@ -174,6 +177,7 @@ bool QtFenstersystem::funktionstaste(QObject* ziel, QEvent* e) {
                 : fenster == form2_.get()    ? F::superspiel
                 : fenster == ergebnis_.get() ? F::ergebnis
                 : fenster == form3_.get()    ? F::optionen
+                : fenster == form5_.get()    ? F::eigene_raetsel
                 : fenster == form4_.get()    ? F::info
                 : fenster == regeln_.get()   ? F::regeln
                                              : F::anderes;
@@ -304,6 +308,7 @@ void QtFenstersystem::beenden() {
   if (form4_) form4_->hide();
   if (form2_) form2_->hide();
   if (form3_) form3_->hide();
+  if (form5_) form5_->hide();
   if (form1_) form1_->hide();
   QCoreApplication::quit();
 }

@@ -23,6 +23,7 @@ class Form1Ansicht;
 class Form2Ansicht;
 class Form3Ansicht;
 class Form4Ansicht;
+class Form5Ansicht;
 class RegelAnsicht;
 
 class QtFenstersystem : public QObject, public Fenstersystem {
@@ -56,6 +57,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   Form2Ansicht* form2() const { return form2_.get(); }
   Form3Ansicht* form3() const { return form3_.get(); }
   Form4Ansicht* form4() const { return form4_.get(); }
+  Form5Ansicht* form5() const { return form5_.get(); }
   ErgebnisAnsicht* ergebnis() const { return ergebnis_.get(); }
   RegelAnsicht* regeln() const { return regeln_.get(); }
   // Called once the main window has been painted for the first time.
@@ -91,6 +93,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   std::unique_ptr<Form2Ansicht> form2_;
   std::unique_ptr<Form3Ansicht> form3_;
   std::unique_ptr<Form4Ansicht> form4_;
+  std::unique_ptr<Form5Ansicht> form5_;
   std::unique_ptr<ErgebnisAnsicht> ergebnis_;
   std::unique_ptr<RegelAnsicht> regeln_;
 };

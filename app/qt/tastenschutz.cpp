@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* geschuetzt = "zauber_tastenschutz";
 constexpr const char* gezeigt_um = "zauber_gezeigt_um";
+constexpr const char* wiederholen = "zauber_wiederholen";
 
 QWidget* geschuetztes_fenster(QObject* ziel) {
   auto* w = qobject_cast<QWidget*>(ziel);
@@ -20,6 +21,8 @@ QWidget* geschuetztes_fenster(QObject* ziel) {
 }  // namespace
 
 void Tastenschutz::schuetzen(QWidget* fenster) { fenster->setProperty(geschuetzt, true); }
+
+void Tastenschutz::wiederholen_lassen(QWidget* w) { w->setProperty(wiederholen, true); }
 
 qint64 Tastenschutz::uhr() {
   QElapsedTimer t;
@@ -52,6 +55,7 @@ bool Tastenschutz::eventFilter(QObject* ziel, QEvent* e) {
   auto* k = static_cast<QKeyEvent*>(e);
   QWidget* fenster = geschuetztes_fenster(ziel);
   const qint64 gezeigt = fenster ? fenster->property(gezeigt_um).toLongLong() : 0;
+  if (k->isAutoRepeat() && ziel->property(wiederholen).toBool() && regeln_.angenommen(k->key(), fenster)) return false;
   if (!regeln_.abweisen(art, k->key(), static_cast<qint64>(k->timestamp()), k->isAutoRepeat(), jetzt, fenster, gezeigt))
     return false;
   // Taken as a plain key, so no shortcut fires; the press itself goes nowhere.

@@ -13,6 +13,9 @@ class Tastenschutz : public QObject {
  public:
   // Marks a window as protected.
   static void schuetzen(QWidget* fenster);
+  // A field or list of a protected window, in which a held key repeats as
+  // usual once its press reached the window.
+  static void wiederholen_lassen(QWidget* w);
   // Monotonic milliseconds, the clock a window's showing is taken on.
   static qint64 uhr();
 

@@ -50,8 +50,9 @@ void grau_einfaerben(QWidget* w) {
 }
 
 QFont schrift(const Schrift& s, const Masstab& m) {
-  QFont f(s.name == "Times New Roman" ? "Liberation Serif" : "Liberation Sans");
-  f.setStyleHint(s.name == "Times New Roman" ? QFont::Serif : QFont::SansSerif);
+  const bool serif = s.name == "Times New Roman", fest = s.name == "Courier New";
+  QFont f(serif ? "Liberation Serif" : fest ? "Liberation Mono" : "Liberation Sans");
+  f.setStyleHint(serif ? QFont::Serif : fest ? QFont::TypeWriter : QFont::SansSerif);
   f.setPixelSize(oberflaeche::schriftpixel(s, m));
   f.setBold(s.fett);
   f.setItalic(s.kursiv);

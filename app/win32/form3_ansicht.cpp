@@ -18,32 +18,7 @@ namespace {
 constexpr DWORD fensterstil = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
 constexpr DWORD fensterstil_ex = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
-std::wstring fenstertext(HWND h) {
-  std::wstring t(static_cast<std::size_t>(::GetWindowTextLengthW(h)) + 1, L'\0');
-  t.resize(static_cast<std::size_t>(::GetWindowTextW(h, t.data(), static_cast<int>(t.size()))));
-  return t;
-}
-
-void text_setzen(HWND h, const std::string& cp1252) {
-  const std::wstring t = breit(cp1252);
-  if (fenstertext(h) != t) ::SetWindowTextW(h, t.c_str());
-}
-
 const COLORREF knopftext = RGB(0, 0, 0);
-
-// A frame whose caption stands at its top, above the controls inside it.
-void rahmen_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& m) {
-  Beschriftung leer = b;
-  leer.text.clear();
-  tafel_zeichnen(g, leer, m);
-  if (b.text.empty()) return;
-  const std::wstring t = breit(b.text);
-  Gdiplus::StringFormat f(Gdiplus::StringFormat::GenericTypographic());
-  f.SetAlignment(Gdiplus::StringAlignmentCenter);
-  f.SetFormatFlags(Gdiplus::StringFormatFlagsNoClip);
-  Gdiplus::SolidBrush stift(Gdiplus::Color(255, GetRValue(knopftext), GetGValue(knopftext), GetBValue(knopftext)));
-  g.DrawString(t.c_str(), INT(t.size()), &schrift(b.schrift, m), zu_gdi(oberflaeche::rahmentitel(b, m)), &f, &stift);
-}
 
 // A file panel: its text from the left, a long path shortened in the middle.
 void dateitafel_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& m) {
@@ -150,19 +125,19 @@ void Form3Ansicht::abgleichen() {
     const Textfeld& t = f.text[std::size_t(i)];
     HWND feld = text_[std::size_t(i)];
     ::SendMessageW(feld, EM_SETLIMITTEXT, std::min<std::size_t>(eingabegrenze(t), 32767), 0);
-    if (fenstertext(feld) != breit(t.text)) {
-      text_setzen(feld, t.text);
+    if (steuertext(feld) != breit(t.text)) {
+      steuertext_setzen(feld, t.text);
       // Typing goes on at the end, as it does on Linux after the game changed the text.
       const auto ende = static_cast<WPARAM>(::GetWindowTextLengthW(feld));
       ::SendMessageW(feld, EM_SETSEL, ende, static_cast<LPARAM>(ende));
     }
   }
   for (int i = 0; i < 6; ++i) {
-    text_setzen(kontroll_[std::size_t(i)], f.kontroll[std::size_t(i)].beschriftung);
+    steuertext_setzen(kontroll_[std::size_t(i)], f.kontroll[std::size_t(i)].beschriftung);
     ::SendMessageW(kontroll_[std::size_t(i)], BM_SETCHECK, f.kontroll[std::size_t(i)].wert ? BST_CHECKED : BST_UNCHECKED, 0);
   }
-  text_setzen(befehl6_, f.befehl6.beschriftung);
-  text_setzen(befehl15_, f.befehl15.beschriftung);
+  steuertext_setzen(befehl6_, f.befehl6.beschriftung);
+  steuertext_setzen(befehl15_, f.befehl15.beschriftung);
   for (int i = 0; i < zahlzeilen; ++i) {
     const Bildlauf& l = f.zahl[std::size_t(i)].leiste;
     // Qt's range: the thumb reaches max, however long it is.
@@ -174,26 +149,10 @@ void Form3Ansicht::abgleichen() {
     si.nMax = l.max + int(si.nPage) - 1;
     si.nPos = l.wert;
     ::SetScrollInfo(leiste_[std::size_t(i)], SB_CTL, &si, TRUE);
-    text_setzen(standard_[std::size_t(i)], f.zahl[std::size_t(i)].standard.beschriftung);
+    steuertext_setzen(standard_[std::size_t(i)], f.zahl[std::size_t(i)].standard.beschriftung);
   }
-  {
-    std::vector<std::wstring> jetzt;
-    const int n = int(::SendMessageW(liste1_, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      std::wstring e(std::size_t(::SendMessageW(liste1_, LB_GETTEXTLEN, WPARAM(i), 0)) + 1, L'\0');
-      e.resize(std::size_t(::SendMessageW(liste1_, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(e.data()))));
-      jetzt.push_back(e);
-    }
-    std::vector<std::wstring> soll;
-    for (const auto& e : f.liste1.eintraege) soll.push_back(breit(e));
-    if (jetzt != soll) {
-      ::SendMessageW(liste1_, LB_RESETCONTENT, 0, 0);
-      for (const auto& e : soll) ::SendMessageW(liste1_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.c_str()));
-    }
-    if (int(::SendMessageW(liste1_, LB_GETCURSEL, 0, 0)) != f.liste1.auswahl)
-      ::SendMessageW(liste1_, LB_SETCURSEL, WPARAM(f.liste1.auswahl), 0);
-  }
-  for (int i = 0; i < dateizeilen; ++i) text_setzen(aendern_[std::size_t(i)], f.aendern[std::size_t(i)].beschriftung);
+  liste_abgleichen(liste1_, f.liste1);
+  for (int i = 0; i < dateizeilen; ++i) steuertext_setzen(aendern_[std::size_t(i)], f.aendern[std::size_t(i)].beschriftung);
   // Names for screen readers where the caption alone does not say it.
   const Form3Namen namen = form3_namen(f);
   for (int i = 0; i < 3; ++i) zugangsname_setzen(text_[std::size_t(i)], namen.name[std::size_t(i)]);
@@ -232,7 +191,7 @@ void Form3Ansicht::befehl(HWND h, WORD meldung) {
   if (im_setzen_) return;
   for (int i = 0; i < 3; ++i)
     if (h == text_[std::size_t(i)] && meldung == EN_CHANGE) {
-      std::string cp = spieltext(fenstertext(h));
+      std::string cp = spieltext(steuertext(h));
       return ereignis([this, i, cp] { form3_text_geaendert(sp_, i, cp); });
     }
   if (meldung == LBN_SELCHANGE && h == liste1_) {

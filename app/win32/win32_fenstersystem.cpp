@@ -18,6 +18,7 @@
 #include "win32/form2_ansicht.h"
 #include "win32/form3_ansicht.h"
 #include "win32/form4_ansicht.h"
+#include "win32/form5_ansicht.h"
 #include "win32/regel_ansicht.h"
 #include "win32/text.h"
 #include "win32/zeichnen.h"
@@ -129,6 +130,7 @@ Win32Fenstersystem::~Win32Fenstersystem() {
   // The views go first: their windows still report to the hooks' object.
   regeln_.reset();
   ergebnis_.reset();
+  form5_.reset();
   form4_.reset();
   form3_.reset();
   form2_.reset();
@@ -142,6 +144,7 @@ void Win32Fenstersystem::verbinden(Spiel& sp) {
   form2_ = std::make_unique<Form2Ansicht>(sp, *this);
   form3_ = std::make_unique<Form3Ansicht>(sp, *this);
   form4_ = std::make_unique<Form4Ansicht>(sp, *this);
+  form5_ = std::make_unique<Form5Ansicht>(sp, *this);
   ergebnis_ = std::make_unique<ErgebnisAnsicht>(sp, *this);
   regeln_ = std::make_unique<RegelAnsicht>(sp, *this);
 }
@@ -161,6 +164,7 @@ void Win32Fenstersystem::abgleichen() {
         form2_->abgleichen();
         form3_->abgleichen();
         form4_->abgleichen();
+        form5_->abgleichen();
         ergebnis_->abgleichen();
         regeln_->abgleichen();
       },
@@ -337,14 +341,14 @@ bool Win32Fenstersystem::funktionstaste(const MSG& m) {
   const HWND w = wurzel(m.hwnd);
   auto ist = [w](const auto& ansicht) { return ansicht && w && ansicht->hwnd() == w; };
   // A window a modal one has disabled acts on nothing.
-  const Spielfenster fenster = !w || !::IsWindowEnabled(w) ? Spielfenster::anderes
-                               : ist(form1_)               ? Spielfenster::haupt
-                               : ist(form2_)               ? Spielfenster::superspiel
-                               : ist(ergebnis_)            ? Spielfenster::ergebnis
-                               : ist(form3_)               ? Spielfenster::optionen
-                               : ist(form4_)               ? Spielfenster::info
-                               : ist(regeln_)              ? Spielfenster::regeln
-                                                           : Spielfenster::anderes;
+  const Spielfenster fenster = !w || !::IsWindowEnabled(w)  ? Spielfenster::anderes
+                               : ist(form1_)                ? Spielfenster::haupt
+                               : ist(form2_)                ? Spielfenster::superspiel
+                               : ist(ergebnis_)             ? Spielfenster::ergebnis
+                               : ist(form3_) || ist(form5_) ? Spielfenster::optionen
+                               : ist(form4_)                ? Spielfenster::info
+                               : ist(regeln_)               ? Spielfenster::regeln
+                                                            : Spielfenster::anderes;
   if (fenster == Spielfenster::anderes) return false;
   // Bit 30: held down; inside a box or a system dialog, or while the game
   // holds, the key opens nothing.
@@ -386,7 +390,8 @@ void Win32Fenstersystem::box_aktiviert(HWND h) {
 HWND Win32Fenstersystem::eigentuemer() const {
   const HWND aktiv = ::GetActiveWindow();
   if (aktiv && Fenster::von(aktiv) && ::IsWindowVisible(aktiv)) return aktiv;
-  for (Fenster* f : {static_cast<Fenster*>(ergebnis_.get()), static_cast<Fenster*>(form3_.get()),
+  for (Fenster* f : {static_cast<Fenster*>(ergebnis_.get()), static_cast<Fenster*>(form5_.get()),
+                     static_cast<Fenster*>(form3_.get()),
                      static_cast<Fenster*>(form2_.get()), static_cast<Fenster*>(form1_.get()),
                      static_cast<Fenster*>(form4_.get()), static_cast<Fenster*>(regeln_.get())})
     if (f && f->hwnd() && ::IsWindowVisible(f->hwnd())) return f->hwnd();

@@ -26,6 +26,7 @@ class Form1Ansicht;
 class Form2Ansicht;
 class Form3Ansicht;
 class Form4Ansicht;
+class Form5Ansicht;
 class RegelAnsicht;
 
 // The game's "Bitmaps (*.BMP)|*.BMP" as the file dialog takes it: pairs of
@@ -67,6 +68,7 @@ class Win32Fenstersystem : public Fenstersystem {
   Form2Ansicht* form2() const { return form2_.get(); }
   Form3Ansicht* form3() const { return form3_.get(); }
   Form4Ansicht* form4() const { return form4_.get(); }
+  Form5Ansicht* form5() const { return form5_.get(); }
   ErgebnisAnsicht* ergebnis() const { return ergebnis_.get(); }
   RegelAnsicht* regeln() const { return regeln_.get(); }
 
@@ -131,6 +133,7 @@ class Win32Fenstersystem : public Fenstersystem {
   std::unique_ptr<Form2Ansicht> form2_;
   std::unique_ptr<Form3Ansicht> form3_;
   std::unique_ptr<Form4Ansicht> form4_;
+  std::unique_ptr<Form5Ansicht> form5_;
   std::unique_ptr<ErgebnisAnsicht> ergebnis_;
   std::unique_ptr<RegelAnsicht> regeln_;
 };

@@ -83,6 +83,7 @@ std::wstring schriftfamilie(const Schrift& s) {
   // The bitmap "MS Sans Serif" is no font for GDI+; its TrueType successor is.
   std::vector<std::wstring> kandidaten{breit(s.name)};
   if (s.name == "MS Sans Serif") kandidaten.push_back(L"Microsoft Sans Serif");
+  if (s.name == "Courier New") kandidaten.push_back(L"Liberation Mono");
   kandidaten.push_back(serif ? L"Liberation Serif" : L"Liberation Sans");
   std::wstring name = serif ? L"Times New Roman" : L"Arial";
   for (const auto& k : kandidaten)
@@ -255,6 +256,19 @@ void tafel_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& 
   glatte_schrift(g);
   Gdiplus::SolidBrush stift(Gdiplus::Color(255, 0, 0, 0));
   g.DrawString(text.c_str(), INT(text.size()), &schrift(b.schrift, m), innen, format.get(), &stift);
+}
+
+void rahmen_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& m) {
+  Beschriftung leer = b;
+  leer.text.clear();
+  tafel_zeichnen(g, leer, m);
+  if (b.text.empty()) return;
+  const std::wstring t = breit(b.text);
+  Gdiplus::StringFormat f(Gdiplus::StringFormat::GenericTypographic());
+  f.SetAlignment(Gdiplus::StringAlignmentCenter);
+  f.SetFormatFlags(Gdiplus::StringFormatFlagsNoClip);
+  Gdiplus::SolidBrush stift(Gdiplus::Color(255, 0, 0, 0));
+  g.DrawString(t.c_str(), INT(t.size()), &schrift(b.schrift, m), zu_gdi(oberflaeche::rahmentitel(b, m)), &f, &stift);
 }
 
 void knopf_zeichnen(Gdiplus::Graphics& g, const Knopf& k, const Masstab& m, bool gedrueckt) {
@@ -497,6 +511,34 @@ wchar_t zugriffstaste(const std::string& beschriftung) {
     ++i;
   }
   return 0;
+}
+
+std::wstring steuertext(HWND h) {
+  std::wstring t(static_cast<std::size_t>(::GetWindowTextLengthW(h)) + 1, L'\0');
+  t.resize(static_cast<std::size_t>(::GetWindowTextW(h, t.data(), static_cast<int>(t.size()))));
+  return t;
+}
+
+void steuertext_setzen(HWND h, const std::string& cp1252) {
+  const std::wstring t = breit(cp1252);
+  if (steuertext(h) != t) ::SetWindowTextW(h, t.c_str());
+}
+
+void liste_abgleichen(HWND h, const Listenfeld& l) {
+  std::vector<std::wstring> jetzt;
+  const int n = int(::SendMessageW(h, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    std::wstring e(std::size_t(::SendMessageW(h, LB_GETTEXTLEN, WPARAM(i), 0)) + 1, L'\0');
+    e.resize(std::size_t(::SendMessageW(h, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(e.data()))));
+    jetzt.push_back(e);
+  }
+  std::vector<std::wstring> soll;
+  for (const auto& e : l.eintraege) soll.push_back(breit(e));
+  if (jetzt != soll) {
+    ::SendMessageW(h, LB_RESETCONTENT, 0, 0);
+    for (const auto& e : soll) ::SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.c_str()));
+  }
+  if (int(::SendMessageW(h, LB_GETCURSEL, 0, 0)) != l.auswahl) ::SendMessageW(h, LB_SETCURSEL, WPARAM(l.auswahl), 0);
 }
 
 }  // namespace zauber::win32

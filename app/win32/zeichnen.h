@@ -76,6 +76,8 @@ void torte_zeichnen(Gdiplus::Graphics& g, const Gdiplus::Brush& pinsel, const Gd
                     const oberflaeche::Bogen& b, const Gdiplus::Pen* stift = nullptr);
 // A framed 3D text panel of the grey dialog windows.
 void tafel_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& m);
+// Such a panel as a frame whose caption stands at its top, above the controls inside it.
+void rahmen_zeichnen(Gdiplus::Graphics& g, const Beschriftung& b, const Masstab& m);
 
 }  // namespace zauber::win32
 
@@ -105,6 +107,12 @@ void dialog_platzieren(HWND h, const Element& platz_twips, double faktor, DWORD 
 // so the dialogs' buttons look like the main window's: pressed, disabled
 // as the system reports it.
 void knopf_malen(const DRAWITEMSTRUCT& d, const Knopf& k, const Masstab& m);
+// A window's text, and set only where it differs (a set text moves the caret).
+std::wstring steuertext(HWND h);
+void steuertext_setzen(HWND h, const std::string& cp1252);
+// A native LISTBOX showing the record's entries and selection; refilled
+// only when the entries differ, so its scroll position stays.
+void liste_abgleichen(HWND h, const Listenfeld& l);
 // The letter after '&' in a caption, 0 none.
 wchar_t zugriffstaste(const std::string& beschriftung);
 

@@ -3,6 +3,7 @@
 ;   PROGRAMM the folder with the two stripped programs
 ;   DATEN    the game's data folder      SYMBOL   the program's icon
 ;   BILD     the picture of the welcome and finish pages (164 x 314)
+;   LIZENZ   the text of the licence page
 ; A 64-bit installer for the 64-bit game (Windows itself turns it away elsewhere).
 Target amd64-unicode
 !include "MUI2.nsh"
@@ -25,8 +26,10 @@ BrandingText "${NAME} ${VERSION}"
 !define MUI_WELCOMEFINISHPAGE_BITMAP "${BILD}"
 
 !insertmacro MUI_PAGE_WELCOME
-; The licence page goes here, once the project has its licence file:
-;   !insertmacro MUI_PAGE_LICENSE "${LIZENZ}"
+; Free licences ask for no consent to play, only to pass on and change.
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Zum Spielen müssen Sie keine der Lizenzen annehmen; sie regeln, wie Sie Zaubertafel weitergeben und verändern dürfen."
+!insertmacro MUI_PAGE_LICENSE "${LIZENZ}"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -38,7 +41,7 @@ BrandingText "${NAME} ${VERSION}"
 VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=${LANG_GERMAN} "ProductName" "${NAME}"
 VIAddVersionKey /LANG=${LANG_GERMAN} "CompanyName" "${NAME}"
-VIAddVersionKey /LANG=${LANG_GERMAN} "LegalCopyright" "© ${NAME}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "LegalCopyright" "© 2026 ${NAME}, GPL-3.0-or-later"
 VIAddVersionKey /LANG=${LANG_GERMAN} "FileDescription" "Installation von ${NAME} ${VERSION}"
 VIAddVersionKey /LANG=${LANG_GERMAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_GERMAN} "ProductVersion" "${VERSION}"
@@ -59,6 +62,8 @@ Section "${NAME}" SpielAbschnitt
   SetOutPath "$INSTDIR"
   File "${PROGRAMM}/Zaubertafel.exe"
   File "${PROGRAMM}/zauber-raetsel.exe"
+  File "${PROGRAMM}/LICENSE.txt"
+  File "${PROGRAMM}/LICENSE.data.txt"
   SetOutPath "$INSTDIR\daten"
   File "${DATEN}/*.*"
   ; The word lists for checking own puzzles.
@@ -94,6 +99,8 @@ SectionEnd
 Section "Uninstall"
   Delete "$INSTDIR\Zaubertafel.exe"
   Delete "$INSTDIR\zauber-raetsel.exe"
+  Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\LICENSE.data.txt"
   RMDir /r "$INSTDIR\daten"
   Delete "$INSTDIR\Deinstallieren.exe"
   RMDir "$INSTDIR"

@@ -170,6 +170,17 @@ void ordnen(Zufall& z, std::vector<Kandidat<Satz>>& k) {
   k = std::move(neu);
 }
 
+// "Eigene Rätsel mitspielen": among thousands of shipped puzzles a host's
+// few would hardly ever come up, so one of them, drawn at random from those
+// not played lately, goes first. True when there was one.
+template <class Satz>
+bool eigenes_vorziehen(std::vector<Kandidat<Satz>>& k) {
+  auto e = std::find_if(k.begin(), k.end(), [](const auto& x) { return x.nr < 0; });
+  if (e == k.end()) return false;
+  std::rotate(k.begin(), e, e + 1);
+  return true;
+}
+
 // Three round puzzles first, then a bonus puzzle among the rest; if the rounds
 // took the last one-liners, the bonus puzzle is chosen first. Indexes into
 // `k`, or nothing when the puzzles cannot fill a game.
@@ -264,6 +275,7 @@ bool raetsel_auswaehlen(Spiel& sp) {
       for (const auto& [nr, x] : eigene.normal)
         if (!kuerzlich(nr)) k.push_back({nr, 0, x});
       ordnen(z, k);
+      const bool gemischt = mitgeliefert_rang == 0 && eigenes_vorziehen(k);
       auto w = vier_waehlen(k);
       if (!w) {
         auto runden = std::count_if(k.begin(), k.end(), [](const auto& x) { return rundenraetsel(x.satz); });
@@ -274,6 +286,8 @@ bool raetsel_auswaehlen(Spiel& sp) {
                       T(" Rätsel mit mindestens 11 Zeichen (nötig sind 3) und ") + std::to_string(bonus) +
                       T(" einzeilige Rätsel für die Bonusrunde (nötig ist 1 weiteres)."));
       }
+      // The own puzzle drawn first is not always the first round's.
+      if (gemischt) std::swap((*w)[0], (*w)[static_cast<std::size_t>(z.ziehen(3) - 1)]);
       for (std::size_t j = 0; j < 4; ++j) {
         p[j + 1] = k[(*w)[j]].nr;
         gewaehlt[j + 1] = k[(*w)[j]].satz;
@@ -371,6 +385,7 @@ bool raetsel_auswaehlen(Spiel& sp) {
       for (const auto& [nr, x] : eigene.kreuz)
         if (!kuerzlich_super(nr)) k.push_back({nr, 0, x});
       ordnen(z, k);
+      if (mitgeliefert_rang == 0) eigenes_vorziehen(k);
       if (!k.empty()) {
         p[0] = k.front().nr;
         kreuz = k.front().satz;

@@ -1,5 +1,6 @@
 #include "raetsel/form5.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "game/text.h"
@@ -70,7 +71,7 @@ Form5Teil teil(int links, const char* titel, int liste_hoehe, int vorschau_oben,
   platzieren(t.meldungen, links + 120, meldungen_oben, 4380, 5340 - meldungen_oben);
   t.meldungen.schrift = fett();
   t.neu = knopf(links + 120, 5400, 1380, "&Neu");
-  t.aendern = knopf(links + 1620, 5400, 1380, "Ä&ndern");
+  t.aendern = knopf(links + 1620, 5400, 1380, "Än&dern");
   t.loeschen = knopf(links + 3120, 5400, 1380, "&Löschen");
   return t;
 }
@@ -94,6 +95,20 @@ int zahl(std::string_view t) {
   int n = 0;
   if (std::from_chars(k.data(), k.data() + k.size(), n).ec != std::errc()) return 0;
   return n;
+}
+
+// The same puzzle as a source line: a second "Neu" must not add it twice.
+std::string quelle(const EigenesRaetsel& r) { return quellzeile(r); }
+std::string quelle(const EigenesKreuzwort& k) {
+  std::string s;
+  for (const auto& z : quellzeilen(k)) s += z + '\n';
+  return s;
+}
+
+template <class Eintrag>
+bool schon_da(const std::vector<Eintrag>& alle, const Eintrag& e) {
+  const std::string q = quelle(e);
+  return std::any_of(alle.begin(), alle.end(), [&](const Eintrag& x) { return quelle(x) == q; });
 }
 
 // -- the puzzles of the rounds --
@@ -130,7 +145,7 @@ void normal_pruefen(Form5& f) {
                       : v.runde && v.bonus ? T("Für die Runden und als Bonusrätsel")
                       : v.runde            ? T("Für die Runden")
                                            : T("Nur als Bonusrätsel");
-  t.neu.aktiv = gut;
+  t.neu.aktiv = gut && !schon_da(f.raetsel.eintraege(), getippt(f));
   t.aendern.aktiv = gut && wahl >= 0;
   t.loeschen.aktiv = wahl >= 0;
 }
@@ -198,7 +213,7 @@ void kreuz_pruefen(Form5& f) {
   t.meldungen.eintraege = meldungszeilen(v.meldungen);
   const bool gut = !leer && v.fehlerfrei();
   t.verwendbar.text = gut ? T("Für das Superspiel") : std::string();
-  t.neu.aktiv = gut;
+  t.neu.aktiv = gut && !schon_da(f.kreuzworte.eintraege(), kreuz_getippt(f));
   t.aendern.aktiv = gut && t.liste.auswahl >= 0;
   t.loeschen.aktiv = t.liste.auswahl >= 0;
 }
@@ -256,6 +271,26 @@ void aendern(Form5& f, Seite<Eintrag> s) {
   nachher(f, s);
 }
 
+// What the fields show and the list does not hold yet: a new puzzle, or a
+// change to the selected entry (or a mended bad line) not yet applied.
+template <class Eintrag>
+bool offen(const Seite<Eintrag>& s) {
+  const int wahl = s.teil.liste.auswahl;
+  const auto& e = s.datei.eintraege();
+  if (wahl < 0) return s.teil.neu.aktiv;
+  if (!s.teil.aendern.aktiv) return false;
+  return wahl >= static_cast<int>(e.size()) || quelle(e[static_cast<std::size_t>(wahl)]) != quelle(s.getippt);
+}
+
+template <class Eintrag>
+void uebernehmen(Form5& f, Seite<Eintrag> s) {
+  if (!offen(s)) return;
+  if (s.teil.liste.auswahl < 0)
+    neu(f, s);
+  else
+    aendern(f, s);
+}
+
 template <class Eintrag>
 void loeschen(Form5& f, Seite<Eintrag> s) {
   const int wahl = s.teil.liste.auswahl;
@@ -278,7 +313,7 @@ Form5 form5_entwurf() {
   f.normal = teil(120, "Rätsel für die Runden", 1455, 2580, 3900);
   f.kategorie_titel = text(240, 1860, 1080, 255, "&Kategorie:");
   f.kategorie = feld(1320, 1830, 1800, 12);
-  f.satz_titel = text(240, 2220, 1080, 255, "&Satz:");
+  f.satz_titel = text(240, 2220, 1080, 255, "S&atz:");
   // Longer than the board takes, so the checker can say why it does not fit.
   f.satz = feld(1320, 2190, 3180, 80);
 
@@ -287,7 +322,7 @@ Form5 form5_entwurf() {
   f.titel_zeile = text(l + 480, 1440, 600, 255, "Zeile");
   f.titel_spalte = text(l + 1080, 1440, 600, 255, "Spalte");
   f.titel_wort = text(l + 1680, 1440, 1380, 255, "Wort");
-  f.titel_hinweis = text(l + 3120, 1440, 1380, 255, "Hinweis");
+  f.titel_hinweis = text(l + 3120, 1440, 1260, 255, "Hinweis");
   static const char* namen[] = {"1 W", "2 W", "3 S", "4 S"};
   for (int i = 0; i < 4; ++i) {
     const int o = 1710 + 315 * i;
@@ -295,7 +330,7 @@ Form5 form5_entwurf() {
     f.zeile[i] = feld(l + 480, o, 540, 1);
     f.spalte[i] = feld(l + 1080, o, 540, 2);
     f.wort[i] = feld(l + 1680, o, 1380, 12);
-    f.hinweis[i] = feld(l + 3120, o, 1380, 12);
+    f.hinweis[i] = feld(l + 3120, o, 1260, 12);
   }
 
   platzieren(f.modus[0], 120, 6030, 2700, 255);
@@ -380,6 +415,13 @@ void form5_kreuzliste_klick(Form5& f, int eintrag) {
 void form5_kreuz_neu_klick(Form5& f) { neu(f, kreuzseite(f)); }
 void form5_kreuz_aendern_klick(Form5& f) { aendern(f, kreuzseite(f)); }
 void form5_kreuz_loeschen_klick(Form5& f) { loeschen(f, kreuzseite(f)); }
+
+bool form5_getipptes_offen(Form5& f) { return offen(normalseite(f)) || offen(kreuzseite(f)); }
+
+void form5_getipptes_uebernehmen(Form5& f) {
+  uebernehmen(f, normalseite(f));
+  uebernehmen(f, kreuzseite(f));
+}
 
 void form5_modus_klick(Form5& f, Eigenmodus m) {
   f.eigenmodus = m;

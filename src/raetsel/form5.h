@@ -90,6 +90,13 @@ void form5_kreuz_neu_klick(Form5& f);
 void form5_kreuz_aendern_klick(Form5& f);
 void form5_kreuz_loeschen_klick(Form5& f);
 
+// The fields hold a puzzle or crossword the list does not: a new one (no
+// entry selected) or a change to the selected entry not applied yet.
+bool form5_getipptes_offen(Form5& f);
+// Takes it into the list as "Neu" or "Ändern" would: what the window shows
+// is what "Speichern" writes.
+void form5_getipptes_uebernehmen(Form5& f);
+
 void form5_modus_klick(Form5& f, raetsel::Eigenmodus m);
 // Writes both files and the mode, each atomically; false with a German
 // reason (UTF-8) when something could not be written (the rest stays as it was).

@@ -23,6 +23,7 @@ void entladen(Form5& f) {
 }
 
 bool speichern(Spiel& sp) {
+  form5_getipptes_uebernehmen(sp.form5);
   std::string fehler;
   if (form5_speichern_klick(sp.form5, fehler)) return true;
   sp.fs.meldung(T("Die eigenen Rätsel lassen sich nicht speichern: ") + cp1252(fehler) +
@@ -51,7 +52,9 @@ void form5_zeigen(Spiel& sp) {
     ~Offen() {
       // "Neues Spiel" or "Ende" meanwhile: what was written is kept, as
       // far as the files let it be; there is no one left to ask.
+      if (!sp.form5.geladen) return;
       std::string egal;
+      form5_getipptes_uebernehmen(sp.form5);
       if (sp.form5.geaendert) form5_speichern_klick(sp.form5, egal);
       entladen(sp.form5);
     }
@@ -69,7 +72,7 @@ void form5_schliessen(Spiel& sp) {
   Form5& f = sp.form5;
   if (!f.geladen) return;
   sp.toene.ton_spielen("klick1");
-  if (f.geaendert && sp.fs.meldung(T("Die Änderungen an den eigenen Rätseln speichern?"), T("Eigene Rätsel"),
+  if ((f.geaendert || form5_getipptes_offen(f)) && sp.fs.meldung(T("Die Änderungen an den eigenen Rätseln speichern?"), T("Eigene Rätsel"),
                                    Knoepfe::ja_nein, Symbol::frage) == Antwort::ja &&
       !speichern(sp))
     return;

@@ -324,6 +324,118 @@ def szenario_regeln(d, p):
     regeln_lesen(d, p.haupt(), f"regeln_{d.breite}x{d.hoehe}")
 
 
+# -- the own-puzzles window ----------------------------------------------------
+EIGENE = "Eigene Rätsel"
+# Not among the shipped categories: the window warns, and the board shows it.
+EIGENE_KATEGORIE = "FAMILIE"
+EIGENE_SAETZE = ["OMA BACKT KUCHEN", "OPA LIEST ZEITUNG", "TANTE ERNA SINGT"]
+# Line, column, word, clue; across words first.
+EIGENES_KREUZWORT = [("2", "2", "LAMPE", "Leuchte"), ("3", "2", "OHR", "Sinnesorgan"),
+                     ("1", "3", "BAHN", "Schienenweg"), ("1", "6", "TEE", "Getraenk")]
+# The first crossword field, in twips of the window's design (9600 x 6900).
+KREUZ_ERSTES_FELD = (5730, 1867)
+
+
+def tippen(d, w, text):
+    """Text as a player types it, key by key."""
+    if d.fokus(w):
+        d.x(["xdotool", "type", "--clearmodifiers", "--delay", "40", text])
+
+
+def eigene_raetsel_oeffnen(d, p, name):
+    """The menu entry by keyboard; the window comes up drawn and whole on the screen."""
+    d.tasten(p.haupt(), "alt+e", "e")
+    w = d.fenster_warten(EIGENE, 15)
+    d.gezeichnet(EIGENE, name)
+    g = d.geometrie(w)
+    if g["x"] < 0 or g["y"] < 0 or g["x"] + g["b"] > d.breite or g["y"] + g["h"] > d.hoehe:
+        raise tp.Fehlschlag(f"„{EIGENE}“ ragt über den Bildschirm {d.breite}x{d.hoehe} hinaus: {g}")
+    d.notiz(f"„{EIGENE}“ {g['b']}x{g['h']} bei {g['x']},{g['y']}")
+    return w, g
+
+
+def im_fenster_lesbar(d, w, erwartet, name):
+    """Each of `erwartet` stands readable in the window (OCR of its area)."""
+    d.pause(0.5)
+    text = " ".join(d.lesen(d.bildschirmfoto(name), d.geometrie(w)).split())
+    for e in erwartet:
+        if e not in text:
+            raise tp.Fehlschlag(f"In „{EIGENE}“ nicht lesbar: „{e}“; gelesen: {text!r}")
+    d.notiz(f"gelesen: {', '.join(erwartet)}")
+
+
+def eigenes_raetsel_tippen(d, w, satz):
+    """Into the phrase field (Alt+A), then Tab past the findings to "Neu"."""
+    d.tasten(w, "alt+a", "ctrl+a")
+    tippen(d, w, satz)
+    d.tasten(w, "Tab", "Tab", "space")
+
+
+def datei_enthaelt(spiel, name, zeilen):
+    try:
+        with open(os.path.join(spiel, name), encoding="utf-8") as f:
+            inhalt = f.read()
+    except OSError as e:
+        raise tp.Fehlschlag(f"{name} fehlt im Spielordner: {e}")
+    for z in zeilen:
+        if z not in inhalt:
+            raise tp.Fehlschlag(f"{name} enthält nicht „{z}“: {inhalt!r}")
+
+
+def erstes_raetsel_tippen(d, p, satz, lesen):
+    """From the start of the game into the window, a category and a phrase
+    typed: the board preview and the unknown category's warning readable."""
+    p.begruessen()
+    w, g = eigene_raetsel_oeffnen(d, p, "eigene_raetsel_leer")
+    # The category field has the focus: type away.
+    tippen(d, w, EIGENE_KATEGORIE)
+    d.tasten(w, "Tab")
+    tippen(d, w, satz)
+    im_fenster_lesbar(d, w, ["Warnung"] + lesen, f"eigene_raetsel_{d.breite}x{d.hoehe}")
+    return w, g
+
+
+def szenario_eigene_raetsel(d, p):
+    """A player who never saw the tool writes three puzzles and a crossword
+    in the window, plays only own puzzles, and sees one in round 1."""
+    w, g = erstes_raetsel_tippen(d, p, EIGENE_SAETZE[0], ["OMA BACKT", "KUCHEN", "Für die Runden"])
+    d.tasten(w, "Tab", "Tab", "space")
+    for satz in EIGENE_SAETZE[1:]:
+        eigenes_raetsel_tippen(d, w, satz)
+    # The crossword: a click into its first field, then Tab from field to field.
+    x, y = [round(v * g["b"] / 9600 if i == 0 else v * g["h"] / 6900) for i, v in enumerate(KREUZ_ERSTES_FELD)]
+    d.klick(w, x, y)
+    for feld in [f for wort in EIGENES_KREUZWORT for f in wort]:
+        tippen(d, w, feld)
+        d.tasten(w, "Tab")
+    d.tasten(w, "Tab", "space")
+    d.tasten(w, "alt+e")  # "Nur eigene Rätsel"
+    im_fenster_lesbar(d, w, ["Superspiel", "fehlen noch"], "eigene_raetsel_kreuzwort")
+    d.tasten(w, "alt+s")
+    d.pause(0.5)
+    d.tasten(w, "Escape")
+    d.fenster_weg(EIGENE)
+    d.notiz("drei Rätsel und ein Kreuzworträtsel gespeichert, Fenster geschlossen")
+    spiel = os.path.join(d.ordner, "spiel")
+    datei_enthaelt(spiel, "eigene_raetsel.txt", [f"{EIGENE_KATEGORIE} | {s}" for s in EIGENE_SAETZE])
+    datei_enthaelt(spiel, "eigene_kreuzwort.txt",
+                   ["W 2 2 LAMPE | Leuchte", "W 3 2 OHR | Sinnesorgan", "S 3 1 BAHN | Schienenweg",
+                    "S 6 1 TEE | Getraenk"])
+    datei_enthaelt(spiel, "zusatz.opt", ["EigeneRaetsel=nur"])
+    p.neues_spiel()
+    d.pause(1.5)
+    d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster")
+    lesbar(d, EIGENE_KATEGORIE, "eigene_kategorie_runde1")
+
+
+def szenario_eigene_raetsel_gross(d, p):
+    """The window on a large screen: scaled up, readable, whole."""
+    w, _ = erstes_raetsel_tippen(d, p, EIGENE_SAETZE[1], ["OPA LIEST", "ZEITUNG", "Kreuzworträtsel"])
+    d.tasten(w, "Escape")
+    d.fenster_weg(EIGENE)
+    p.haupt()
+
+
 SZENARIEN = {
     # name: (players, own puzzles, window-manager actions, run, deadline in s, options)
     "computer": (["Computer1", "Computer2", "Computer3"], False, False, szenario_computer, 250, {}),
@@ -337,9 +449,12 @@ SZENARIEN = {
     "regeln_640": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 120, {}),
     "regeln_800": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 120, {}),
     "regeln_1920": (["Anna", "Bernd", "Clara"], True, False, szenario_regeln, 120, {}),
+    "eigene_raetsel": (["Anna", "Bernd", "Clara"], False, False, szenario_eigene_raetsel, 150, {}),
+    "eigene_raetsel_1920": (["Anna", "Bernd", "Clara"], False, False, szenario_eigene_raetsel_gross, 90, {}),
 }
 # The screens other than the usual one.
-BILDSCHIRME = {"regeln_640": (640, 480), "regeln_800": (800, 600), "regeln_1920": (1920, 1080)}
+BILDSCHIRME = {"regeln_640": (640, 480), "regeln_800": (800, 600), "regeln_1920": (1920, 1080),
+               "eigene_raetsel": (800, 600), "eigene_raetsel_1920": (1920, 1080)}
 
 
 def messung_schreiben(args, messung, bestanden):

@@ -395,3 +395,29 @@ TEST_F(EigeneWahl, HinzufuegenUndLoeschenLaesstGeratenSavGueltig) {
     for (int i = 1; i <= 4; ++i) EXPECT_NE(jetzt[j], vorher[i]) << "zuletzt gespielte bleiben gemieden";
   }
 }
+
+// "Mitspielen": a host's three puzzles among 70 shipped ones still come up,
+// one a game, in any round, while the recent list does not hold them; the
+// own crossword comes first as well, until it is among the last ten.
+TEST_F(EigeneWahl, MitspielenBringtJedesSpielEinEigenesSolangeEinsFreiIst) {
+  eigene_schreiben(t, 3, 0, 1);
+  std::set<int> runden_mit_eigenem;
+  std::set<std::string> eigene_gesehen;
+  for (int g = 0; g < 7; ++g) {
+    spielen();
+    auto l = geraten_lesen();
+    int eigene = 0;
+    for (int j = 1; j <= 4; ++j)
+      if (l[j] < 0) {
+        ++eigene;
+        runden_mit_eigenem.insert(j);
+        eigene_gesehen.insert(slot(j));
+      }
+    // Five games fill the list of 20: games four to six find none free.
+    EXPECT_EQ(eigene, g < 3 || g == 6 ? 1 : 0) << "Spiel " << g;
+    EXPECT_EQ(l[21] < 0, g == 0) << "Spiel " << g;
+  }
+  EXPECT_EQ(eigene_gesehen, (std::set<std::string>{"GROSSE WIESE AA", "GROSSE WIESE AB", "GROSSE WIESE AC"}));
+  EXPECT_GT(runden_mit_eigenem.size(), 1u) << "nicht immer die erste Runde";
+  EXPECT_TRUE(t.fs.meldungen.empty());
+}

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "game/text.h"
@@ -84,6 +86,13 @@ TEST_F(Fenster, KaputteZeileFlicktManMitAendernUndNichtsGehtVerloren) {
   EXPECT_EQ(f.kreuz.vorschau[1].text, " LAMPE      ");
   ASSERT_TRUE(f.kreuz.neu.aktiv) << utf8(f.kreuz.meldungen.eintraege.empty() ? "" : f.kreuz.meldungen.eintraege[0]);
   form5_kreuz_neu_klick(f);
+  // A second "Neu" on what is in the list already adds nothing.
+  EXPECT_FALSE(f.kreuz.neu.aktiv);
+  form5_kreuz_neu_klick(f);
+  EXPECT_EQ(f.kreuz.liste.eintraege.size(), 1u);
+  form5_liste_klick(f, 0);
+  EXPECT_FALSE(f.normal.neu.aktiv);
+  EXPECT_FALSE(form5_getipptes_offen(f));
 
   form5_modus_klick(f, raetsel::Eigenmodus::nur_eigene);
   EXPECT_NE(utf8(f.modus_meldung.text).find("fehlen noch 21 Rundenrätsel"), std::string::npos);
@@ -126,6 +135,36 @@ TEST(Form5Entwurf, TastenfolgeErreichtJedesFeldUndNichtsUeberlapptOderRagtHeraus
     EXPECT_LE(a.oben + a.hoehe, form5_hoehe) << i;
     for (std::size_t j = i + 1; j < alle.size(); ++j) EXPECT_FALSE(ueberlappen(a, *alle[j])) << i << " und " << j;
   }
+  // Each side's controls stand inside its frame, clear of its edge.
+  auto drin = [](const Form5Teil& t, std::vector<const Element*> v) {
+    v.insert(v.end(), {&t.liste, &t.vorschau_titel, &t.vorschau[0], &t.verwendbar, &t.meldungen, &t.neu, &t.aendern,
+                       &t.loeschen});
+    const Element& r = t.rahmen;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      EXPECT_GT(v[i]->links, r.links) << i;
+      EXPECT_LT(v[i]->links + v[i]->breite, r.links + r.breite) << i;
+      EXPECT_GT(v[i]->oben, r.oben) << i;
+      EXPECT_LT(v[i]->oben + v[i]->hoehe, r.oben + r.hoehe) << i;
+    }
+  };
+  drin(f.normal, {&f.kategorie_titel, &f.kategorie, &f.satz_titel, &f.satz});
+  std::vector<const Element*> kreuz{&f.titel_zeile, &f.titel_spalte, &f.titel_wort, &f.titel_hinweis};
+  for (int i = 0; i < 4; ++i)
+    kreuz.insert(kreuz.end(), {&f.wortname[i], &f.zeile[i], &f.spalte[i], &f.wort[i], &f.hinweis[i]});
+  drin(f.kreuz, kreuz);
+  // One access key, one control; only the two sides' buttons share theirs,
+  // each within its own frame.
+  std::map<char, std::string> tasten;
+  auto taste = [&](const std::string& t) {
+    const auto amp = t.find('&');
+    if (amp == std::string::npos || amp + 1 >= t.size()) return;
+    const char k = char(std::tolower(static_cast<unsigned char>(t[amp + 1])));
+    EXPECT_TRUE(tasten.emplace(k, t).second) << t << " und " << tasten[k];
+  };
+  for (const auto* b : {&f.kategorie_titel, &f.satz_titel}) taste(b->text);
+  for (const auto* k : {&f.normal.neu, &f.normal.aendern, &f.normal.loeschen, &f.speichern, &f.schliessen})
+    taste(k->beschriftung);
+  for (const auto& m : f.modus) taste(m.beschriftung);
   auto n = form5_namen();
   EXPECT_EQ(utf8(n.spalte[2]), "Wort 3 senkrecht: Spalte");
 }

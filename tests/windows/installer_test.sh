@@ -30,17 +30,26 @@ programm=$(unix 'C:\Program Files\Zaubertafel')
 spieler=$(unix "$(windows_variable APPDATA)\\Zaubertafel")
 startmenue=$(unix "$(windows_variable ProgramData)\\Microsoft\\Windows\\Start Menu\\Programs\\Zaubertafel.lnk")
 eintrag='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zaubertafel'
-erwartet=$(find "$daten" -maxdepth 1 -type f -printf '%f\n' | sort)
+# A game folder holds the files of data/ and the two word lists that live
+# beside the puzzle sources (cmake/spieldaten.cmake).
+erwartet=$({ find "$daten" -maxdepth 1 -type f -printf '%f\n'; printf '%s\n' erlaubt.txt kategorien.txt; } | sort)
+geliefert() { case $1 in erlaubt.txt | kategorien.txt) echo "$daten/raetsel/$1" ;; *) echo "$daten/$1" ;; esac; }
 
-# Exactly the files of a game folder, as shipped (beside the programs and
-# the lock of a game that has played there).
+# Exactly the files of a game folder, as shipped (beside the programs, their
+# licences and the lock of a game that has played there).
 spieldateien_pruefen() {
   local ordner=$1 da
-  da=$(find "$ordner" -maxdepth 1 -type f -printf '%f\n' | grep -vxE 'Zaubertafel.exe|zauber-raetsel.exe|Deinstallieren.exe|zauber.lock' | sort)
+  da=$(find "$ordner" -maxdepth 1 -type f -printf '%f\n' | grep -vxE 'Zaubertafel.exe|zauber-raetsel.exe|Deinstallieren.exe|LICENSE.txt|LICENSE.data.txt|zauber.lock' | sort)
   [ "$erwartet" = "$da" ] || fehler "$ordner hält nicht die Dateien des Spielordners: $(diff <(echo "$erwartet") <(echo "$da") || true)"
   while read -r f; do
-    cmp -s "$daten/$f" "$ordner/$f" || fehler "$ordner/$f weicht von der gelieferten Datei ab"
+    cmp -s "$(geliefert "$f")" "$ordner/$f" || fehler "$ordner/$f weicht von der gelieferten Datei ab"
   done <<<"$erwartet"
+}
+
+# Both licences beside the programs, unchanged.
+lizenzen_pruefen() {
+  cmp -s "$daten/../LICENSE" "$1/LICENSE.txt" || fehler "$1/LICENSE.txt fehlt oder weicht ab"
+  cmp -s "$daten/../LICENSE.data" "$1/LICENSE.data.txt" || fehler "$1/LICENSE.data.txt fehlt oder weicht ab"
 }
 
 # Starts the game from elsewhere; it ends by itself at its greeting, once it
@@ -64,6 +73,7 @@ for f in Zaubertafel.exe zauber-raetsel.exe; do
   [ -f "$arbeit/Zaubertafel/$f" ] || fehler "$f fehlt im Zip"
 done
 spieldateien_pruefen "$arbeit/Zaubertafel"
+lizenzen_pruefen "$arbeit/Zaubertafel"
 bis_zum_infofenster "$arbeit/Zaubertafel/Zaubertafel.exe"
 [ -f "$arbeit/Zaubertafel/zauber.lock" ] && [ ! -e "$spieler" ] ||
   fehler "aus dem Zip gestartet, spielt es nicht in seinem eigenen Ordner"
@@ -74,6 +84,7 @@ for f in Zaubertafel.exe zauber-raetsel.exe Deinstallieren.exe; do
   [ -f "$programm/$f" ] || fehler "$f fehlt in $programm"
 done
 spieldateien_pruefen "$programm/daten"
+lizenzen_pruefen "$programm"
 [ -f "$startmenue" ] || fehler "kein Eintrag im Startmenü ($startmenue)"
 wine reg query "$eintrag" >"$arbeit/eintrag.txt" 2>/dev/null || fehler "kein Eintrag unter $eintrag"
 for wert in "DisplayName    REG_SZ    Zaubertafel" "UninstallString    REG_SZ    \"C:\\Program Files\\Zaubertafel\\Deinstallieren.exe\""; do

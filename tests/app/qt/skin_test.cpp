@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -13,6 +14,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QStringListModel>
 #include <QScrollBar>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -45,6 +48,8 @@
 #include "qt/deutsch.h"
 #include "qt/form3_ansicht.h"
 #include "qt/form4_ansicht.h"
+#include "qt/form5_ansicht.h"
+#include "raetsel/form5_fenster.h"
 #include "qt/qt_fenstersystem.h"
 #include "qt/regel_ansicht.h"
 #include "qt/tastenschutz.h"
@@ -1190,4 +1195,220 @@ TEST_F(Skin, F11SchaltetVollbildNurImHauptUndSuperspielfenster) {
   sp->form2.zeit1.aktiv = false;
   form2_entladen(*sp);
   fs->abgleichen();
+}
+
+namespace {
+
+// Runs `im_fenster` once the own-puzzles window is up, opened from its menu
+// entry; returns when the window is closed. A failed check must not leave
+// the modal window waiting for ever.
+void eigene_raetsel_oeffnen(Spiel& sp, qt::QtFenstersystem& fs, const std::function<void(qt::Form5Ansicht*)>& im_fenster) {
+  QTimer::singleShot(50, [&] {
+    im_fenster(fs.form5());
+    if (sp.form5.geladen) {
+      sp.form5.geaendert = false;
+      sp.ablauf.ereignis([&sp] { form5_schliessen(sp); });
+    }
+  });
+  QAction* eintrag = menueaktion(fs.form1()->menuBar(), QString::fromUtf8("&Eigene Rätsel"));
+  ASSERT_TRUE(eintrag);
+  eintrag->trigger();
+}
+
+// Answers the next message box with `knopf`, and remembers its text.
+void antworten(QMessageBox::StandardButton knopf, QString& text) {
+  QTimer::singleShot(50, [knopf, &text] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(box) << "keine Meldung offen";
+    text = box->text();
+    box->button(knopf)->click();
+  });
+}
+
+}  // namespace
+
+TEST_F(Skin, EigeneRaetselFolgenIhremSatzUndTippenErreichtDenPruefer) {
+  std::ofstream("kategorien.txt") << "TIER\nSPRICHWORT\n";
+  starten();
+  bool geprueft = false;
+  QString frage;
+  eigene_raetsel_oeffnen(*sp, *fs, [&](qt::Form5Ansicht* w) {
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isModal());
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Eigene Rätsel"));
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    EXPECT_TRUE(w->kategorie()->hasFocus()) << "gleich zum Tippen bereit";
+    const Form5& f = sp->form5;
+
+    // Each keystroke reaches the checker, and the preview shows its board.
+    QTest::keyClicks(w->satz(), "DER HUND BELLT");
+    EXPECT_EQ(f.satz.text, "DER HUND BELLT");
+    // An unknown category: the known ones are offered.
+    QTest::keyClicks(w->kategorie(), "TIERE");
+    EXPECT_EQ(f.kategorie.text, "TIERE");
+    const QStringList angeboten = static_cast<QStringListModel*>(w->vorschlaege()->model())->stringList();
+    EXPECT_TRUE(angeboten.contains("TIER")) << angeboten.join('|').toStdString();
+    w->vorschlaege()->popup()->hide();
+    QStringList tafel;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(w->normal().zeilen[i]->text(), qt::text(f.normal.vorschau[i].text)) << i;
+      tafel << w->normal().zeilen[i]->text().trimmed();
+    }
+    EXPECT_TRUE(tafel.contains("DER HUND")) << tafel.join('|').toStdString();
+    EXPECT_TRUE(w->normal().zeilen[0]->font().fixedPitch() || QFontInfo(w->normal().zeilen[0]->font()).fixedPitch());
+    ASSERT_GT(w->normal().meldungen->count(), 0);
+    EXPECT_TRUE(w->normal().meldungen->item(0)->text().startsWith("Warnung: ")) << w->normal().meldungen->item(0)->text().toStdString();
+    // Read by screen readers: the preview as text, the findings as they change.
+    QAccessibleInterface* vorschau = QAccessible::queryAccessibleInterface(w->normal().vorschau);
+    EXPECT_EQ(vorschau->text(QAccessible::Name), qt::text(form5_namen().vorschau));
+    EXPECT_TRUE(vorschau->text(QAccessible::Description).contains("DER HUND"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(w->normal().meldungen)->text(QAccessible::Description).contains("Warnung"));
+
+    // The game's answer to a keystroke leaves the cursor and the selection
+    // where the player has them, even where it differs from what was typed.
+    QLineEdit* satz = w->satz();
+    satz->setFocus();
+    satz->setCursorPosition(3);
+    QTest::keyClick(satz, Qt::Key_Space);
+    QTest::sendKeyEvent(QTest::Click, satz, Qt::Key_unknown, QString::fromUtf8("ł"), Qt::NoModifier);
+    EXPECT_EQ(f.satz.text, "DER ? HUND BELLT") << "kein Zeichen der Tafel";
+    EXPECT_EQ(satz->text().toStdString(), "DER ? HUND BELLT");
+    EXPECT_EQ(satz->cursorPosition(), 5);
+    QTest::keyClick(satz, Qt::Key_Backspace);
+    QTest::keyClick(satz, Qt::Key_Backspace);
+    EXPECT_EQ(f.satz.text, "DER HUND BELLT");
+    EXPECT_EQ(satz->cursorPosition(), 3);
+
+    // "Neu" takes it into the list; enabled follows the record.
+    EXPECT_FALSE(w->normal().loeschen->isEnabled());
+    ASSERT_TRUE(w->normal().neu->isEnabled());
+    w->normal().neu->click();
+    ASSERT_EQ(w->normal().liste->count(), 1);
+    EXPECT_EQ(w->normal().liste->item(0)->text(), QString::fromUtf8("TIERE – DER HUND BELLT"));
+    EXPECT_TRUE(w->normal().loeschen->isEnabled());
+    EXPECT_TRUE(w->speichern()->isEnabled());
+
+    // The two mode boxes act as a pair: exactly one is set.
+    w->modus(1)->click();
+    EXPECT_EQ(f.eigenmodus, raetsel::Eigenmodus::nur_eigene);
+    w->modus(1)->click();
+    EXPECT_TRUE(w->modus(1)->isChecked()) << "ein zweiter Klick lässt es gesetzt";
+    EXPECT_FALSE(w->modus(0)->isChecked());
+    EXPECT_FALSE(w->modus_meldung()->text().isEmpty()) << "wie viele noch fehlen";
+    // That long message stands whole in its place, smaller where it must.
+    QLabel* meldung = w->modus_meldung();
+    const QRect platz = meldung->contentsRect();
+    EXPECT_LE(QFontMetrics(meldung->font())
+                  .boundingRect(platz, Qt::TextWordWrap | int(meldung->alignment()), meldung->text())
+                  .height(),
+              platz.height());
+
+    // The keyboard goes the record's way through the window.
+    std::vector<QWidget*> soll{w->normal().liste, w->kategorie(), w->satz(), w->normal().meldungen, w->normal().neu,
+                               w->normal().aendern, w->normal().loeschen, w->kreuz().liste};
+    for (int i = 0; i < 4; ++i)
+      for (int k = 0; k < 4; ++k) soll.push_back(w->kreuzfeld(i, k));
+    for (QWidget* x : {static_cast<QWidget*>(w->kreuz().meldungen), static_cast<QWidget*>(w->kreuz().neu),
+                       static_cast<QWidget*>(w->kreuz().aendern), static_cast<QWidget*>(w->kreuz().loeschen),
+                       static_cast<QWidget*>(w->modus(0)), static_cast<QWidget*>(w->modus(1)),
+                       static_cast<QWidget*>(w->speichern()), static_cast<QWidget*>(w->schliessen())})
+      soll.push_back(x);
+    std::vector<QWidget*> ist{w->normal().liste};
+    for (QWidget* z = w->normal().liste->nextInFocusChain(); ist.size() < soll.size() && z != w->normal().liste;
+         z = z->nextInFocusChain())
+      if (z->parentWidget() == w && (z->focusPolicy() & Qt::TabFocus)) ist.push_back(z);
+    EXPECT_EQ(ist, soll);
+    EXPECT_EQ(w->kreuzfeld(2, 0)->accessibleName(), qt::text(form5_namen().zeile[2]));
+
+    // Escape asks about the unsaved puzzle; "Nein" closes without writing.
+    geprueft = true;
+    antworten(QMessageBox::No, frage);
+    QTest::keyClick(satz, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(geprueft);
+  EXPECT_EQ(frage, QString::fromUtf8("Die Änderungen an den eigenen Rätseln speichern?"));
+  EXPECT_FALSE(sp->form5.geladen);
+  EXPECT_FALSE(fs->form5()->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(raetsel::eigene_raetsel_datei));
+}
+
+TEST_F(Skin, EigeneRaetselSpeichernUndSchliessenGehenDurchDasSpiel) {
+  std::ofstream(raetsel::eigene_raetsel_datei) << "TIER | DER HUND BELLT\n";
+  starten();
+  bool geprueft = false;
+  eigene_raetsel_oeffnen(*sp, *fs, [&](qt::Form5Ansicht* w) {
+    ASSERT_EQ(w->normal().liste->count(), 1);
+    // A click in the list fills the fields from the record.
+    w->normal().liste->setCurrentRow(0);
+    EXPECT_EQ(w->satz()->text().toStdString(), "DER HUND BELLT");
+    w->satz()->setFocus();
+    w->satz()->selectAll();
+    QTest::keyClicks(w->satz(), "DIE KATZE SCHNURRT");
+    ASSERT_TRUE(w->normal().aendern->isEnabled());
+    w->normal().aendern->click();
+    // The crossword side takes its own typing.
+    QTest::keyClicks(w->kreuzfeld(0, 2), "HAUS");
+    EXPECT_EQ(sp->form5.wort[0].text, "HAUS");
+    EXPECT_FALSE(w->kreuz().meldungen->count() == 0) << "drei Wörter fehlen";
+    w->speichern()->click();
+    EXPECT_EQ(ordner.lesen(raetsel::eigene_raetsel_datei).find("TIER | DIE KATZE SCHNURRT"), 0u);
+    EXPECT_FALSE(w->speichern()->isEnabled());
+    // F1 opens the rules over it, through the game.
+    QTimer::singleShot(50, [this] {
+      EXPECT_TRUE(sp->regeln.sichtbar);
+      sp->ablauf.ereignis([this] { regeln_schliessen(*sp); });
+    });
+    funktionstaste(w->satz(), Qt::Key_F1);
+    EXPECT_FALSE(sp->regeln.sichtbar);
+    // The close box, with nothing unsaved: no question.
+    geprueft = true;
+    w->close();
+  });
+  EXPECT_TRUE(geprueft);
+  EXPECT_FALSE(sp->form5.geladen);
+  EXPECT_FALSE(fs->form5()->isVisible());
+}
+
+TEST_F(Skin, EigeneRaetselWiederholenGehalteneTastenNurInIhrenFeldern) {
+  starten();
+  bool geprueft = false;
+  eigene_raetsel_oeffnen(*sp, *fs, [&](qt::Form5Ansicht* w) {
+    stempel_lernen(w);
+    QLineEdit* satz = w->satz();
+    satz->setFocus();
+    QTest::keyClicks(satz, "HUNDE");
+    // A held Backspace goes on deleting.
+    for (bool wiederholt : {false, true, true}) {
+      QKeyEvent e(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(), wiederholt);
+      e.setTimestamp(static_cast<quint64>(qt::Tastenschutz::uhr()));
+      QApplication::sendEvent(satz, &e);
+    }
+    EXPECT_EQ(sp->form5.satz.text, "HU");
+    // Space on "Schließen" closes the window when it is let go.
+    geprueft = true;
+    w->schliessen()->setFocus();
+    for (auto art : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(art, Qt::Key_Space, Qt::NoModifier, " ");
+      e.setTimestamp(static_cast<quint64>(qt::Tastenschutz::uhr()));
+      QApplication::sendEvent(w->schliessen(), &e);
+    }
+  });
+  ASSERT_TRUE(geprueft);
+  ASSERT_FALSE(fs->form5()->isVisible());
+  // The held key's repeats reach no button of the main window.
+  struct Zaehler : QObject {
+    int tasten = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      tasten += e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
+      return false;
+    }
+  } zaehler;
+  QWidget* unten = fs->form1()->focusWidget() ? fs->form1()->focusWidget() : fs->form1();
+  unten->installEventFilter(&zaehler);
+  for (auto art : {QEvent::KeyRelease, QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(art, Qt::Key_Space, Qt::NoModifier, " ", true);
+    e.setTimestamp(static_cast<quint64>(qt::Tastenschutz::uhr()));
+    QApplication::sendEvent(unten, &e);
+  }
+  EXPECT_EQ(zaehler.tasten, 0);
 }

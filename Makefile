@@ -75,9 +75,15 @@ kern-klang: pakete $(KLANG_BUILD)/CMakeCache.txt
 
 # SPIELE whole simulated games (10000 unless given); SEED=S plays a run again.
 SPIELE ?= 10000
+# VORFUEHRUNG=N: the real program instead, N demonstration games under Xvfb.
 dauerlauf: pakete $(BUILD)/CMakeCache.txt
+ifdef VORFUEHRUNG
+	@scripts/schritt.sh bauen "Bauen ($(BUILD), Spiel)" cmake --build $(BUILD) -j $(JOBS) --target zauber_spiel
+	@tests/dauerlauf/vorfuehrung.sh $(VORFUEHRUNG) $(BUILD)
+else
 	@scripts/schritt.sh bauen "Bauen ($(BUILD), Dauerlauf)" cmake --build $(BUILD) -j $(JOBS) --target zauber_dauerlauf
 	@$(if $(SEED),SEED=$(SEED)) $(if $(NUR_SPIEL),NUR_SPIEL=$(NUR_SPIEL)) $(BUILD)/tests/zauber_dauerlauf $(SPIELE)
+endif
 
 # For Windows, cross-built with mingw-w64 into build-windows: the game, the
 # tools and their tests, all linked statically, and what a player downloads,

@@ -27,6 +27,7 @@
 #include "qt/qt_fenstersystem.h"
 #include "qt/signale.h"
 #include "qt/spielordner.h"
+#include "qt/vorfuehrung.h"
 #include "sdl/sdl_klangausgabe.h"
 
 namespace {
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
   if (saat) spiel.zufall.laufsaat_setzen(*saat);
   fs.verbinden(spiel);
   zauber::qt::Signalwaechter waechter(spiel);
+  zauber::qt::Vorfuehrungsende vorfuehrungsende(spiel);
+  if (!zauber::qt::vorfuehrung_aus_umgebung(spiel)) return 2;
 
   // For the start-up measurements in bench/: greet and quit by themselves,
   // or quit at the greeting.

@@ -14,6 +14,7 @@
 #include "services/info.h"
 #include "services/toene.h"
 #include "supergame/form2.h"
+#include "vorfuehrung/vorfuehrung.h"
 #include "zugang/geschehen.h"
 
 namespace zauber {
@@ -45,6 +46,7 @@ struct Spiel {
 
   Anzeige anzeige;
   Hinweisgeber hinweise;
+  Vorfuehrung vorfuehrung;
 };
 
 }  // namespace zauber

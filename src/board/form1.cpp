@@ -110,6 +110,7 @@ Form1 form1_entwurf() {
   f.zeit2.name = "Zeit2";
 
   f.neuesspiel.text = "&Neues Spiel";
+  f.vorfuehrung.text = T("&Vorführung");
   f.hiscoreliste.text = "&Hiscore-Liste";
   f.ende.text = "&Ende";
   f.spieloptionen.text = "&Spieloptionen";

@@ -55,7 +55,7 @@ struct Form1 {
   Beschriftung hinweis;
   Zeitgeber zeit1, zeit2;
 
-  Menueeintrag neuesspiel, hiscoreliste, ende, spieloptionen, eigeneraetsel, programminfo;
+  Menueeintrag neuesspiel, vorfuehrung, hiscoreliste, ende, spieloptionen, eigeneraetsel, programminfo;
   Menueeintrag hinweiszeile, vollbild, spielregeln;
 
   Uhrscheibe uhrscheibe;

@@ -25,7 +25,10 @@ namespace zauber {
 void programm_starten(Spiel& sp) {
   sp.ablauf.zeitplan.anmelden(sp.form1.zeit1);
   sp.ablauf.zeitplan.anmelden(sp.form1.zeit2);
-  sp.ablauf.bei_neustart = [&sp] { neues_spiel(sp); };
+  // The end of a demonstration unwinds as a new game does.
+  sp.ablauf.bei_neustart = [&sp] {
+    if (!vorfuehrung_abschliessen(sp)) neues_spiel(sp);
+  };
   sp.ablauf.bei_ende = [&sp] { sp.toene.toene_schliessen(); };
   sp.anzeige.hinweiszeile = anzeige_lesen().hinweiszeile;
   sp.ablauf.ereignis([&sp] {

@@ -69,6 +69,7 @@ void neues_spiel(Spiel& sp) {
   Spielstand& s = sp.s;
   Form1& f = sp.form1;
   sp.zufall.saeen_aus_uhr(sp.fs.tageszeit());
+  vorfuehrung_spielbeginn(sp);
   // A game abandoned from the menu leaves no rows behind in the results.
   ergebnis_entladen(sp);
   zuege_aufraeumen(sp);

@@ -242,7 +242,9 @@ bool raetsel_auswaehlen(Spiel& sp) {
   if (normal.fehler()) return melden(datei_fehlt(s.datei_normal, normal.fehler(), "Rätseldatei"));
   const std::int64_t n = normal.anzahl();
   int lesefehler = 0;
-  const auto r = geraten_lesen(geraten_datei, &lesefehler);
+  // A demonstration keeps its recent puzzles to itself, begun from the file.
+  Vorfuehrung& vorf = sp.vorfuehrung;
+  const auto r = vorf.laeuft && vorf.geraten ? *vorf.geraten : geraten_lesen(geraten_datei, &lesefehler);
   // The game goes on as with an empty list; a list that could not be read is
   // not replaced, so nothing of it is lost.
   if (lesefehler)
@@ -418,7 +420,9 @@ bool raetsel_auswaehlen(Spiel& sp) {
     std::string inhalt;
     for (int i = 1; i <= 30; ++i) inhalt += int16_packen(neu[i]);
     // Whatever stands behind record 30 is kept.
-    if (Dateifehler f = lesefehler ? Dateifehler{} : datei_anfang_ersetzen(geraten_datei, inhalt))
+    if (vorf.laeuft)
+      vorf.geraten = neu;
+    else if (Dateifehler f = lesefehler ? Dateifehler{} : datei_anfang_ersetzen(geraten_datei, inhalt))
       fehler_melden(sp.fs, 7, f.text() + T("\n\nDie Liste der zuletzt gespielten Rätsel wurde nicht gesichert."));
 
     for (int k = 1; k <= 4; ++k) {

@@ -76,7 +76,7 @@ std::array<int, 20> stand1(const Spiel& sp, std::uint64_t nr) {
           unterstrichen(f, s.am_zug),         computername_am_zug(sp),           f.loesung_eingabe,
           einer_klickbar(f.buchst),    einer_klickbar(f.vokalfeld), f.drehen.aktiv,  f.kaufen.aktiv,  f.loesen.aktiv,
           rest > 0,          kaufbar(f),          sp.form1_lokal.dreht,              f.zeit2.aktiv,
-          sp.form1_lokal.auswahl_sekunden,     s.zeit_auswahl,   0};
+          sp.form1_lokal.auswahl_sekunden,     s.zeit_auswahl,   vorfuehrung_stand(sp)};
 }
 
 Jetzt jetzt1(const Spiel& sp) {
@@ -121,7 +121,7 @@ std::array<int, 20> stand2(const Spiel& sp, std::uint64_t nr) {
   return {int(nr),         f.geladen,     f.sichtbar,     bonusrunde_laeuft(f), f.wahl_laeuft,
           int(l.buchstabenwahl.size()),  s.superspiel_konsonanten,            f.text1.aktiv,
           f.zeit1.aktiv,   l.takte / 20,  l.takte >= 20 * s.zeitlimit,        s.zeitlimit,
-          l.gefunden[5],   l.bonus_spieler, l.bonus_betrag, l.takte < 200,     0, 0, 0, 0};
+          l.gefunden[5],   l.bonus_spieler, l.bonus_betrag, l.takte < 200,     vorfuehrung_stand(sp), 0, 0, 0};
 }
 
 Jetzt jetzt2(const Spiel& sp) {
@@ -239,7 +239,8 @@ void Hinweisgeber::chronik_lesen(const Spiel& sp) {
 
 void Hinweisgeber::nachfuehren(Spiel& sp) {
   chronik_lesen(sp);
-  const bool an = sp.anzeige.hinweiszeile;
+  // A demonstration narrates itself there, whatever the setting.
+  const bool an = sp.anzeige.hinweiszeile || vorfuehrung_laeuft(sp);
   const Farbe farbe = sp.s.farbe[4];
   // A reloaded window has lost its text: built again then.
   auto s1 = stand1(sp, nr_);
@@ -248,6 +249,7 @@ void Hinweisgeber::nachfuehren(Spiel& sp) {
     ++gebaut_;
     zeile_bauen(zeile_[0], zuletzt_fenster2_ && !gewinner_ ? std::string() : zuletzt_, zuletzt_ansagen_, nr_,
                 jetzt1(sp));
+    vorfuehrung_einleiten(sp, zeile_[0]);
   }
   label_setzen(sp.form1.hinweis, zeile_[0], an && sp.form1.sichtbar, farbe);
   auto s2 = stand2(sp, nr_);
@@ -257,8 +259,17 @@ void Hinweisgeber::nachfuehren(Spiel& sp) {
     // The bonus round no longer needs to hear how the crossword ended.
     const bool gilt = zuletzt_fenster2_ && !(zuletzt_phase_ == 4 && bonusrunde_laeuft(sp.form2));
     zeile_bauen(zeile_[1], gilt ? zuletzt_ : std::string(), zuletzt_ansagen_, nr_, jetzt2(sp));
+    vorfuehrung_einleiten(sp, zeile_[1]);
   }
   label_setzen(sp.form2.hinweis, zeile_[1], an && sp.form2.sichtbar, farbe);
+}
+
+void Hinweisgeber::vergessen(const Chronik& c) {
+  gelesen_ = c.ende();
+  zuletzt_.clear();
+  ++nr_;
+  zuletzt_ansagen_ = zuletzt_fenster2_ = gewinner_ = false;
+  zuletzt_phase_ = 0;
 }
 
 void hinweise_nachfuehren(Spiel& sp) { sp.hinweise.nachfuehren(sp); }

@@ -10,6 +10,7 @@ namespace zauber {
 
 struct Spiel;
 struct Spielstand;
+class Chronik;
 
 // Money as the hint line and the winner write it: "2.400 DM".
 std::string geld(long long betrag);
@@ -38,6 +39,8 @@ class Hinweisgeber {
   const Hinweis& zeile2() const { return zeile_[1]; }
   // How often a line was built anew: a pass that changes nothing builds none.
   std::uint64_t gebaut() const { return gebaut_; }
+  // Forgets what happened so far, as if the program had just started.
+  void vergessen(const Chronik& c);
 
  private:
   void chronik_lesen(const Spiel& sp);

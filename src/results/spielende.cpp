@@ -26,7 +26,8 @@ void spielende(Spiel& sp) {
   hiscore_lesen(sp, fehler_spielende);
   bool gemeldet = false;
   for (int p = 1; p <= 3; ++p)
-    if (hiscore_eintragen(s, s.spielername[p], s.gesamtpunkte[p])) hiscore_schreiben(sp, fehler_spielende, &gemeldet);
+    if (hiscore_eintragen(s, s.spielername[p], s.gesamtpunkte[p]) && !vorfuehrung_laeuft(sp))
+      hiscore_schreiben(sp, fehler_spielende, &gemeldet);
   zeigen_und_entladen(sp, 4);
   s.ergebnis_art = 1;
 
@@ -34,6 +35,7 @@ void spielende(Spiel& sp) {
     for (int p = 1; p <= 3; ++p) s.statistik[p][s.spielnummer] = s.gesamtpunkte[p];
   sp.toene.ton_spielen("zwischenstand");
   zeigen_und_entladen(sp, 5);
+  vorfuehrung_spielende(sp);
 
   s.kleinbild = 0;
   s.runde = 0;

@@ -175,6 +175,7 @@ void endergebnis(Spiel& sp, bool mit_pause) {
 }
 
 void meldung(Spiel& sp, const char* text, Symbol symbol = Symbol::keins) {
+  if (vorfuehrung_melden(sp, T(text))) return;
   sp.fs.meldung(T(text), meldungstitel, Knoepfe::ok, symbol);
 }
 
@@ -399,7 +400,8 @@ void bonusrunde_einrichten(Spiel& sp) {
   Form2& f = sp.form2;
   Form2Lokal& l = sp.form2_lokal;
   l.bonus_spieler = static_cast<std::int16_t>(bonus_spieler_waehlen(s));
-  if (computername(s.spielername[l.bonus_spieler])) {
+  // A demonstration shows the bonus round a computer would skip.
+  if (computername(s.spielername[l.bonus_spieler]) && !vorfuehrung_laeuft(sp)) {
     // The crossword's solution stays up, then the final results.
     endergebnis(sp, true);
     return;

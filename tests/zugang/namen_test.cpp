@@ -140,7 +140,7 @@ TEST(Menues, JederEintragHatSeinenBuchstabenUndSeineProzedur) {
       EXPECT_TRUE(prozeduren.insert(p.handler).second) << text;
     }
   }
-  EXPECT_EQ(gesehen, (std::vector<std::string>{"&Spiel &Neues Spiel", "&Spiel &Hiscore-Liste", "&Spiel &Ende",
+  EXPECT_EQ(gesehen, (std::vector<std::string>{"&Spiel &Neues Spiel", "&Spiel &Vorf\xFChrung", "&Spiel &Hiscore-Liste", "&Spiel &Ende",
                                                 "&Einstellungen &Spieloptionen", "&Einstellungen &Eigene R\xE4tsel", "&Einstellungen &Hinweiszeile",
                                                 "&Einstellungen &Vollbild", "&Infos &Spielregeln",
                                                 "&Infos &Programminfo"}));

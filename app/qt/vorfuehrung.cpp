@@ -1,0 +1,121 @@
+#include "qt/vorfuehrung.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "services/info.h"
+#include "spiel.h"
+#include "vorfuehrung/vorfuehrung.h"
+
+namespace zauber::qt {
+
+Vorfuehrungsende::Vorfuehrungsende(Spiel& sp) : sp_(sp) { qApp->installEventFilter(this); }
+
+Vorfuehrungsende::~Vorfuehrungsende() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+bool Vorfuehrungsende::beenden() {
+  bool genommen = false;
+  sp_.ablauf.ereignis([&] { genommen = vorfuehrung_unterbrechen(sp_); });
+  return genommen;
+}
+
+bool Vorfuehrungsende::eventFilter(QObject* ziel, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+      const int taste = static_cast<QKeyEvent*>(e)->key();
+      if (tasten_.contains(taste)) return true;
+      if (!vorfuehrung_laeuft(sp_) || !beenden()) break;
+      tasten_.insert(taste);
+      return true;
+    }
+    case QEvent::KeyRelease: {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (!tasten_.contains(k->key())) break;
+      if (!k->isAutoRepeat()) tasten_.remove(k->key());
+      return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress: {
+      const int knopf = static_cast<int>(static_cast<QMouseEvent*>(e)->button());
+      if (knoepfe_ & knopf) return true;
+      if (!vorfuehrung_laeuft(sp_) || !beenden()) break;
+      knoepfe_ |= knopf;
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonRelease: {
+      const int knopf = static_cast<int>(static_cast<QMouseEvent*>(e)->button());
+      if (!(knoepfe_ & knopf)) break;
+      knoepfe_ &= ~knopf;
+      return true;
+    }
+    case QEvent::Wheel:
+      if (vorfuehrung_laeuft(sp_) && beenden()) return true;
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(ziel, e);
+}
+
+namespace {
+
+long rss_kb() {
+  std::ifstream ein("/proc/self/status");
+  for (std::string zeile; std::getline(ein, zeile);)
+    if (zeile.rfind("VmRSS:", 0) == 0) return std::atol(zeile.c_str() + 6);
+  return -1;
+}
+
+double cpu_sekunden() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+bool vorfuehrung_aus_umgebung(Spiel& sp) {
+  const char* wert = std::getenv("ZAUBER_VORFUEHRUNG");
+  if (!wert) return true;
+  const auto spiele = vorfuehrung_vorgabe(wert);
+  if (!spiele) {
+    std::fprintf(stderr, "zaubertafel: ZAUBER_VORFUEHRUNG=%s: erwartet „endlos“ oder eine Zahl von Spielen ab 1\n",
+                 wert);
+    return false;
+  }
+  sp.vorfuehrung.hoechstens = *spiele;
+  if (const char* p = std::getenv("ZAUBER_VORFUEHRUNG_PROTOKOLL"); p && *p)
+    sp.vorfuehrung.bei_stand = [pfad = std::string(p)](long fertig) {
+      std::ofstream aus(pfad, std::ios::app);
+      aus << "nach " << fertig << " rss_kb " << rss_kb() << " cpu_s " << cpu_sekunden() << "\n";
+    };
+  // Greets and starts as a player would, then leaves the clock alone.
+  auto* start = new QTimer(qApp);
+  QObject::connect(start, &QTimer::timeout, [&sp, start] {
+    if (sp.form4.sichtbar) {
+      sp.ablauf.ereignis([&sp] { info_befehl1_klick(sp); });
+    } else if (sp.form1.sichtbar) {
+      start->stop();
+      start->deleteLater();
+      sp.ablauf.ereignis([&sp] { menue_vorfuehrung(sp); });
+    }
+  });
+  start->start(200);
+  return true;
+}
+
+}  // namespace zauber::qt

@@ -367,19 +367,7 @@ void Form3Ansicht::malen(Gdiplus::Graphics& fenster, const RECT&) {
         g.DrawImage(pm, Gdiplus::Rect(x, y, b, h), 0, 0, b, h, Gdiplus::UnitPixel);
     rahmenlinie_zeichnen(g, {{x + 0.5, y + 0.5, b - 1.0, h - 1.0}, 1}, Gdiplus::Color(255, 0, 0, 0));
 
-    // A dark blue frame round the control with the keyboard focus.
-    HWND fokus = ::GetFocus();
-    if (fokus && ::GetParent(fokus) == hwnd() && ::IsWindowVisible(fokus)) {
-      RECT r;
-      ::GetWindowRect(fokus, &r);
-      ::MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&r), 2);
-      rahmenlinie_zeichnen(g,
-                           oberflaeche::fokusrahmen(oberflaeche::Rechteck{double(r.left), double(r.top),
-                                                                          double(r.right - r.left),
-                                                                          double(r.bottom - r.top)},
-                                                    m),
-                           farbe(oberflaeche::fokusfarbe));
-    }
+    fokus_malen(g, hwnd(), ::GetFocus(), m);
   });
 }
 

@@ -571,21 +571,9 @@ void Form5Ansicht::malen(Gdiplus::Graphics& fenster, const RECT&) {
     g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     rahmen_zeichnen(g, f.normal.rahmen, m);
     rahmen_zeichnen(g, f.kreuz.rahmen, m);
-    // A dark blue frame round the control with the keyboard focus.
-    HWND fokus = steuerelement(::GetFocus());
-    if (fokus && ::GetParent(fokus) == hwnd() && ::IsWindowVisible(fokus)) {
-      RECT r;
-      ::GetWindowRect(fokus, &r);
-      // The drop-down's window reaches down over its list.
-      if (fokus == kategorie_) r.bottom = r.top + LONG(std::lround(m.rechteck(f.kategorie).hoehe));
-      ::MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&r), 2);
-      rahmenlinie_zeichnen(g,
-                           oberflaeche::fokusrahmen(oberflaeche::Rechteck{double(r.left), double(r.top),
-                                                                          double(r.right - r.left),
-                                                                          double(r.bottom - r.top)},
-                                                    m),
-                           farbe(oberflaeche::fokusfarbe));
-    }
+    // The drop-down's window reaches down over its list.
+    const HWND fokus = steuerelement(::GetFocus());
+    fokus_malen(g, hwnd(), fokus, m, fokus == kategorie_ ? int(std::lround(m.rechteck(f.kategorie).hoehe)) : 0);
   });
 }
 

@@ -525,6 +525,19 @@ wchar_t zugriffstaste(const std::string& beschriftung) {
   return 0;
 }
 
+void fokus_malen(Gdiplus::Graphics& g, HWND fenster, HWND fokus, const Masstab& m, int hoehe) {
+  if (!fokus || ::GetParent(fokus) != fenster || !::IsWindowVisible(fokus)) return;
+  RECT r;
+  ::GetWindowRect(fokus, &r);
+  if (hoehe > 0) r.bottom = r.top + hoehe;
+  ::MapWindowPoints(nullptr, fenster, reinterpret_cast<POINT*>(&r), 2);
+  rahmenlinie_zeichnen(
+      g,
+      oberflaeche::fokusrahmen(
+          oberflaeche::Rechteck{double(r.left), double(r.top), double(r.right - r.left), double(r.bottom - r.top)}, m),
+      farbe(oberflaeche::fokusfarbe));
+}
+
 std::wstring steuertext(HWND h) {
   std::wstring t(static_cast<std::size_t>(::GetWindowTextLengthW(h)) + 1, L'\0');
   t.resize(static_cast<std::size_t>(::GetWindowTextW(h, t.data(), static_cast<int>(t.size()))));

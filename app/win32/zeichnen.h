@@ -110,6 +110,9 @@ void dialog_platzieren(HWND h, const Element& platz_twips, double faktor, DWORD 
 // so the dialogs' buttons look like the main window's: pressed, disabled
 // as the system reports it.
 void knopf_malen(const DRAWITEMSTRUCT& d, const Knopf& k, const Masstab& m);
+// A dark blue frame round `fokus` where it is a shown control of `fenster`;
+// `hoehe` pixels high where not 0 (a drop-down, whose window covers its list).
+void fokus_malen(Gdiplus::Graphics& g, HWND fenster, HWND fokus, const Masstab& m, int hoehe = 0);
 // A window's text, and set only where it differs (a set text moves the caret).
 std::wstring steuertext(HWND h);
 void steuertext_setzen(HWND h, const std::string& cp1252);

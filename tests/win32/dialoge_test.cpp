@@ -15,6 +15,7 @@
 #include "win32/text.h"
 #include "win32/win32_fenstersystem.h"
 #include "win32/zeichnen.h"
+#include "zugangsname.h"
 #include "zugang/fensternamen.h"
 
 namespace zauber::win32 {
@@ -210,22 +211,6 @@ TEST_F(Optionsfenster, TabFolgtDerEntworfenenReiheUndAltDemBuchstaben) {
   EXPECT_FALSE(::IsWindowVisible(ansicht->hwnd()));
 }
 
-// What a screen reader hears of a control, as it asks for it.
-std::wstring zugangsname(HWND h) {
-  IAccessible* a = nullptr;
-  if (FAILED(::AccessibleObjectFromWindow(h, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&a))))
-    return L"(kein Objekt)";
-  VARIANT selbst;
-  ::VariantInit(&selbst);
-  selbst.vt = VT_I4;
-  selbst.lVal = CHILDID_SELF;
-  BSTR b = nullptr;
-  a->get_accName(selbst, &b);
-  std::wstring name = b ? b : L"";
-  ::SysFreeString(b);
-  a->Release();
-  return name;
-}
 
 TEST_F(Optionsfenster, SteuerelementeOhneBeschriftungHabenNamen) {
   const Form3Namen namen = form3_namen(sp.form3);

@@ -15,6 +15,7 @@
 #include "win32/text.h"
 #include "win32/win32_fenstersystem.h"
 #include "win32/zeichnen.h"
+#include "zugangsname.h"
 
 namespace zauber::win32 {
 namespace {
@@ -29,22 +30,6 @@ void abholen() {
   }
 }
 
-// What a screen reader hears of a control: its name, or its value.
-std::wstring zugangsname(HWND h, HRESULT (STDMETHODCALLTYPE IAccessible::*was)(VARIANT, BSTR*) = &IAccessible::get_accName) {
-  IAccessible* a = nullptr;
-  if (FAILED(::AccessibleObjectFromWindow(h, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&a))))
-    return L"(kein Objekt)";
-  VARIANT selbst;
-  ::VariantInit(&selbst);
-  selbst.vt = VT_I4;
-  selbst.lVal = CHILDID_SELF;
-  BSTR b = nullptr;
-  (a->*was)(selbst, &b);
-  std::wstring name = b ? b : L"";
-  ::SysFreeString(b);
-  a->Release();
-  return name;
-}
 
 std::vector<std::string> eintraege(HWND liste) {
   std::vector<std::string> v;

@@ -431,8 +431,13 @@ def szenario_eigene_raetsel(d, p):
 def szenario_eigene_raetsel_gross(d, p):
     """The window on a large screen: scaled up, readable, whole."""
     w, _ = erstes_raetsel_tippen(d, p, EIGENE_SAETZE[1], ["OPA LIEST", "ZEITUNG", "Kreuzworträtsel"])
+    # Escape asks about the puzzle typed but not taken; "Nein" drops it.
     d.tasten(w, "Escape")
+    frage = d.warten("Frage nach dem Getippten", lambda: next((f for f in d.fenster(EIGENE) if f != w), None), 10)
+    d.tasten(frage, "n")
     d.fenster_weg(EIGENE)
+    if os.path.exists(os.path.join(d.ordner, "spiel", "eigene_raetsel.txt")):
+        raise tp.Fehlschlag("„Nein“ hat trotzdem eigene Rätsel gespeichert")
     p.haupt()
 
 

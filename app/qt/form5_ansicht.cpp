@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStringListModel>
@@ -194,6 +195,7 @@ void Form5Ansicht::teil_bauen(Teil& t, const Form5Teil& r, void (*liste)(Form5&,
 QPushButton* Form5Ansicht::knopf(const std::function<void()>& handler) {
   auto* k = new QPushButton(this);
   k->setAutoDefault(false);
+  k->installEventFilter(this);
   connect(k, &QPushButton::clicked, this, [this, handler] { sp_.ablauf.ereignis(handler); });
   return k;
 }
@@ -352,6 +354,22 @@ void Form5Ansicht::zeigen() {
 }
 
 bool Form5Ansicht::eventFilter(QObject* ziel, QEvent* e) {
+  // Both sides have "Neu", "Ändern" and "Löschen" with the same letters; Qt
+  // would only move the focus between the two. The letter presses the
+  // button of the side the focus stands on, as on Windows.
+  if (e->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
+    const std::array<QPushButton*, 3> links{normal_.neu, normal_.aendern, normal_.loeschen};
+    const std::array<QPushButton*, 3> rechts{kreuz_.neu, kreuz_.aendern, kreuz_.loeschen};
+    for (std::size_t i = 0; i < 3; ++i)
+      if (ziel == links[i] || ziel == rechts[i]) {
+        QWidget* fokus = QApplication::focusWidget();
+        const bool kreuzseite = fokus && fokus->parentWidget() == this &&
+                                fokus->geometry().center().x() >= kreuz_.liste->geometry().left();
+        QPushButton* k = kreuzseite ? rechts[i] : links[i];
+        if (k->isEnabled() && k->isVisible()) k->click();
+        return true;
+      }
+  }
   if (ziel == kategorie_ && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Down && vorschlagsliste_->rowCount() > 0 && !vorschlaege_->popup()->isVisible()) {

@@ -1389,6 +1389,36 @@ TEST_F(Skin, EigeneRaetselSpeichernUndSchliessenGehenDurchDasSpiel) {
   EXPECT_FALSE(fs->form5()->isVisible());
 }
 
+// Both sides have "&Neu": Alt+N presses the one of the side the focus is on
+// instead of only moving the focus between them.
+TEST_F(Skin, EigeneRaetselAltBuchstabeDruecktDenKnopfDerSeiteMitDemFokus) {
+  starten();
+  bool geprueft = false;
+  eigene_raetsel_oeffnen(*sp, *fs, [&](qt::Form5Ansicht* w) {
+    const char* wort[][4] = {{"2", "2", "LAMPE", "Leuchte"}, {"3", "2", "OHR", "Ohr"},
+                             {"1", "3", "BAHN", "Zug"},      {"1", "6", "TEE", "Getraenk"}};
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) QTest::keyClicks(w->kreuzfeld(i, j), wort[i][j]);
+    QTest::keyClicks(w->kategorie(), "IM GARTEN");
+    QTest::keyClicks(w->satz(), "ROTE ROSEN");
+    ASSERT_TRUE(sp->form5.normal.neu.aktiv && sp->form5.kreuz.neu.aktiv);
+    w->kreuzfeld(3, 3)->setFocus();
+    QTest::keyClick(w->kreuzfeld(3, 3), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(sp->form5.kreuzworte.eintraege().size(), 1u);
+    EXPECT_EQ(sp->form5.raetsel.eintraege().size(), 0u);
+    // Now only the left one is enabled: Qt presses it as any access key, a moment later.
+    w->satz()->setFocus();
+    QTest::keyClick(w->satz(), Qt::Key_N, Qt::AltModifier);
+    QElapsedTimer t;
+    t.start();
+    while (sp->form5.raetsel.eintraege().empty() && t.elapsed() < 2000) QTest::qWait(20);
+    EXPECT_EQ(sp->form5.raetsel.eintraege().size(), 1u);
+    EXPECT_EQ(sp->form5.kreuzworte.eintraege().size(), 1u);
+    geprueft = true;
+  });
+  EXPECT_TRUE(geprueft);
+}
+
 TEST_F(Skin, EigeneRaetselWiederholenGehalteneTastenNurInIhrenFeldern) {
   starten();
   bool geprueft = false;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../messen.h"
 #include "board/hauptfenster.h"
 #include "board/neues_spiel.h"
 #include "qt/qt_fenstersystem.h"
@@ -20,17 +21,6 @@
 #include "turns/drehen.h"
 
 namespace {
-
-double cpu_sekunden() {
-  rusage r{};
-  getrusage(RUSAGE_SELF, &r);
-  auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  return s(r.ru_utime) + s(r.ru_stime);
-}
-
-double jetzt() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 struct Messung {
   double wand, cpu;

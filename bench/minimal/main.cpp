@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../messen.h"
+
 namespace {
 class Flaeche : public QWidget {
  protected:
@@ -30,16 +32,6 @@ class Flaeche : public QWidget {
   bool gemalt_ = false;
 };
 
-double cpu_sekunden() {
-  rusage r{};
-  getrusage(RUSAGE_SELF, &r);
-  auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  return s(r.ru_utime) + s(r.ru_stime);
-}
-
-double jetzt() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 }  // namespace
 
 int main(int argc, char** argv) {

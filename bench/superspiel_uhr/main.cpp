@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "../kreuzwort.h"
 #include "options/optionen.h"
 #include "qt/qt_fenstersystem.h"
 #include "services/klangausgabe.h"
@@ -47,15 +48,7 @@ int main(int argc, char** argv) {
   s.info_gezeigt = 1;
   s.zeit_superspiel = static_cast<zauber::Sekunden>(limit);
   s.spielername = {"", "Anna", "Bert", "Cora"};
-  const char* zeilen[4] = {"HAUS     R  ", "U        U  ", "T     BAUM  ", "            "};
-  const char* woerter[4] = {"HAUS", "BAUM", "HUT", "RUM"};
-  const std::int16_t zahlen[4] = {1, 3, 1, 10};
-  for (int k = 1; k <= 4; ++k) {
-    zauber::puzzlezeile(s, k, 4) = zeilen[k - 1];
-    s.superspiel_wort[k] = woerter[k - 1];
-    s.superspiel_zahl[k] = zahlen[k - 1];
-  }
-  s.superspiel_faellig = 1;
+  kreuzwort_faellig(s);
 
   klang.bei_ping = [&] {
     double dauer = sp.ablauf.spieluhr() - sp.form2_lokal.takt_start;

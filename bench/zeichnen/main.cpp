@@ -19,6 +19,8 @@
 #include <sstream>
 #include <string>
 
+#include "../kreuzwort.h"
+#include "../messen.h"
 #include "board/hauptfenster.h"
 #include "board/neues_spiel.h"
 #include "options/form3.h"
@@ -38,17 +40,6 @@ struct Stumm : zauber::Klangausgabe {
   int senden(const std::string&) override { return 0; }
   double laenge(const std::string&) override { return 0; }
 };
-
-double cpu_sekunden() {
-  rusage r{};
-  getrusage(RUSAGE_SELF, &r);
-  auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  return s(r.ru_utime) + s(r.ru_stime);
-}
-
-double jetzt() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // Context switches so far, by thread name.
 std::map<std::string, long> wecker() {
@@ -121,15 +112,7 @@ int main(int argc, char** argv) {
         s.info_gezeigt = 1;
         s.zeit_superspiel = 999;
         s.spielername = {"", "Anna", "Bert", "Cora"};
-        const char* zeilen[4] = {"HAUS     R  ", "U        U  ", "T     BAUM  ", "            "};
-        const char* woerter[4] = {"HAUS", "BAUM", "HUT", "RUM"};
-        const std::int16_t zahlen[4] = {1, 3, 1, 10};
-        for (int k = 1; k <= 4; ++k) {
-          zauber::puzzlezeile(s, k, 4) = zeilen[k - 1];
-          s.superspiel_wort[k] = woerter[k - 1];
-          s.superspiel_zahl[k] = zahlen[k - 1];
-        }
-        s.superspiel_faellig = 1;
+        kreuzwort_faellig(s);
         // Letters that uncover nothing: five consonants, then a vowel; then
         // the clock runs while the players think.
         auto* klicker = new QTimer(&app);

@@ -8,10 +8,12 @@
 #include <QTimer>
 
 #include <malloc.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -82,6 +84,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::optional<std::uint64_t> saat = laufsaat.saat;
+  // Without a session bus to find, the toolkit and the sound library would
+  // each start one of their own and wait for it: no screen reader listens
+  // on such a bus. One named or in the runtime folder stays in use.
+  if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+    const char* laufzeit = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if (!laufzeit || !std::filesystem::exists(std::filesystem::path(laufzeit) / "bus", ec))
+      ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  }
   QApplication app(argc, argv);
   app.setApplicationName("Zaubertafel");
   app.setDesktopFileName("de.zaubertafel.Zaubertafel");

@@ -167,7 +167,9 @@ TEST_F(Tafel, SerienbildAusDemStamm) {
 TEST_F(Tafel, EinNeuesBrettLiestDenOrdnerNichtNochEinmal) {
   // The pictures are spelt "STAN5.bmp" and lie as "STAN5.BMP": found by
   // reading the folder, which stands unchanged for the next board.
-  std::filesystem::last_write_time(".", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  std::error_code ec;
+  std::filesystem::last_write_time(".", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1), ec);
+  if (ec) GTEST_SKIP() << "Die Zeit eines Ordners laesst sich hier nicht setzen";
   puzzle("ABC DEF-GHI", "ZAUBER");
   const std::uint64_t vorher = ordner_durchsuchungen();
   tafel_aufbauen(sp);

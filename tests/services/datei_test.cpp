@@ -172,7 +172,9 @@ TEST(Datei, GrossUndKleinWirdNachJederAenderungDesOrdnersNeuGesucht) {
   t.datei("STAN2.BMP", "Bild");
   const auto alt = dfs::file_time_type::clock::now() - std::chrono::hours(1);
   auto umbenennen = [](const char* von, const char* nach) { dfs::rename(von, nach); };
-  dfs::last_write_time(".", alt);
+  std::error_code ec;
+  dfs::last_write_time(".", alt, ec);
+  if (ec) GTEST_SKIP() << "Die Zeit eines Ordners laesst sich hier nicht setzen";
   const std::uint64_t vorher = ordner_durchsuchungen();
   EXPECT_EQ(pfad_aufloesen("STAN1.bmp"), "STAN1.BMP");
   EXPECT_EQ(pfad_aufloesen("STAN2.bmp"), "STAN2.BMP");

@@ -1,15 +1,24 @@
 // Zaubertafel: the game in its Qt windows, with sound on SDL2_mixer.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTimer>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include "board/hauptfenster.h"
+#include "results/ergebnis.h"
+#include "supergame/superspiel.h"
 #include "oberflaeche/laufsaat.h"
 #include "spiel.h"
 #include "services/datei.h"
@@ -20,6 +29,50 @@
 #include "qt/spielordner.h"
 #include "qt/vorfuehrung.h"
 #include "sdl/sdl_klangausgabe.h"
+
+namespace {
+
+// For the memory measurements in bench/ and tests: plays `spiele` games as
+// nobody at the keyboard would, confirming every window that waits for a
+// person, and prints the memory in use after each game; then ends as "Ende".
+void selbst_spielen(QApplication& app, zauber::Spiel& spiel, int spiele) {
+  auto* takt = new QTimer(&app);
+  QObject::connect(takt, &QTimer::timeout, [&spiel, spiele, gespielt = 0, begonnen = false,
+                                                  taste = 0]() mutable {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      // "Nein" where there is a choice: the game goes on.
+      QAbstractButton* k = box->escapeButton();
+      if (!k && box->buttons().size() == 1) k = box->buttons().front();
+      if (k) k->click();
+      return;
+    }
+    if (spiel.form4.sichtbar) spiel.ablauf.ereignis([&spiel] { zauber::info_befehl1_klick(spiel); });
+    // The first game is asked for; each one after begins by itself.
+    if (!begonnen && !spiel.form4.sichtbar && spiel.form1.sichtbar) {
+      begonnen = true;
+      spiel.ablauf.ereignis([&spiel] { zauber::menue_neues_spiel(spiel); });
+    }
+    // The letters of the super game, which waits for a person to choose them.
+    if (spiel.form2.wahl_laeuft) {
+      const char z = "NRTSLEAI"[taste++ % 8];
+      spiel.ablauf.ereignis([&spiel, z] { zauber::form2_zeichen(spiel, z); });
+    }
+    if (!spiel.ergebnis.sichtbar || spiel.ablauf.beendet()) return;
+    const bool spielende = spiel.s.ergebnis_art == 5;
+    spiel.ablauf.ereignis([&spiel] { zauber::ergebnis_befehl1_klick(spiel); });
+    if (!spielende) return;
+    long rss = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string zeile; std::getline(status, zeile);)
+      if (zeile.rfind("VmRSS:", 0) == 0) rss = std::atol(zeile.c_str() + 6);
+    std::fprintf(stderr, "Spiel %d: %ld KiB im Speicher, %zu KiB belegt\n", ++gespielt, rss,
+                 mallinfo2().uordblks / 1024);
+    if (gespielt == spiele) spiel.ablauf.ereignis([&spiel] { zauber::menue_ende(spiel); });
+  });
+  takt->start(20);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const char* e = std::getenv("ZAUBER_SEED");
@@ -63,6 +116,8 @@ int main(int argc, char** argv) {
 
   if (const char* m = std::getenv("ZAUBER_BIS_INFOFENSTER"); m && *m == '1')
     fs.bei_erstem_infobild = [] { QCoreApplication::quit(); };
+
+  if (const char* n = std::getenv("ZAUBER_SPIELE"); n && std::atoi(n) > 0) selbst_spielen(app, spiel, std::atoi(n));
 
   QTimer::singleShot(0, [&spiel] { zauber::programm_starten(spiel); });
   return app.exec();

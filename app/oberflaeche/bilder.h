@@ -2,6 +2,7 @@
 // Picture files, decoded once and kept for drawing: decoded again only when
 // the file changes, the last good picture kept when it goes bad, and scaled
 // once per size and scale. The toolkit's own picture type stays opaque.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -69,22 +70,40 @@ class Bildspeicher {
   const Bild& bild(const std::string& schluessel) { return roh_[schluessel].bild; }
 
   // That picture scaled to a size at a device-pixel ratio by `skalieren`,
-  // kept under `name` until size, ratio or picture change. Unscaled when
+  // kept under `name` with the last few sizes asked (the tiles of two
+  // windows, a preview beside its window), the least recently used dropped
+  // first: a window dragged through many sizes keeps no more. Unscaled when
   // there is no picture or the size is empty.
   const Bild& skaliert(const std::string& name, const std::string& schluessel, int breite, int hoehe, double dpr,
                        const std::function<Bild(const Bild&)>& skalieren) {
     const Roh& r = roh_[schluessel];
-    Skaliert& s = skaliert_[name];
-    if (s.breite != breite || s.hoehe != hoehe || s.dpr != dpr || s.fassung != r.fassung || !s.gueltig) {
-      s.breite = breite;
-      s.hoehe = hoehe;
-      s.dpr = dpr;
-      s.fassung = r.fassung;
-      s.gueltig = r.gueltig;
-      s.bild = !r.gueltig || breite <= 0 || hoehe <= 0 ? r.bild : skalieren(r.bild);
+    if (!r.gueltig || breite <= 0 || hoehe <= 0) return r.bild;
+    auto& groessen = skaliert_[name];
+    // An empty place or a stale picture's is taken first.
+    auto rang = [&](const Skaliert& s) { return s.gueltig && s.fassung == r.fassung ? s.benutzt : 0; };
+    Skaliert* frei = &groessen[0];
+    for (Skaliert& s : groessen) {
+      if (rang(s) && s.breite == breite && s.hoehe == hoehe && s.dpr == dpr) {
+        s.benutzt = ++benutzt_;
+        return s.bild;
+      }
+      if (rang(s) < rang(*frei)) frei = &s;
     }
-    return s.bild;
+    *frei = Skaliert{breite, hoehe, dpr, r.fassung, true, ++benutzt_, skalieren(r.bild)};
+    return frei->bild;
   }
+
+  // The size of the picture under `name` scaled last, of its current
+  // picture, if there is one: a window drawn in a hurry stretches it.
+  const Bild* zuletzt_skaliert(const std::string& name, const std::string& schluessel) {
+    const Roh& r = roh_[schluessel];
+    const Skaliert* bester = nullptr;
+    for (const Skaliert& s : skaliert_[name])
+      if (s.gueltig && s.fassung == r.fassung && (!bester || s.benutzt > bester->benutzt)) bester = &s;
+    return bester ? &bester->bild : nullptr;
+  }
+
+  static constexpr std::size_t groessen_je_bild = 6;
 
  private:
   struct Roh {
@@ -99,10 +118,12 @@ class Bildspeicher {
     double dpr = 0;
     std::uint64_t fassung = 0;
     bool gueltig = false;
+    std::uint64_t benutzt = 0;  // when it was last asked for
     Bild bild;
   };
   std::unordered_map<std::string, Roh> roh_;
-  std::unordered_map<std::string, Skaliert> skaliert_;
+  std::unordered_map<std::string, std::array<Skaliert, groessen_je_bild>> skaliert_;
+  std::uint64_t benutzt_ = 0;
 };
 
 }  // namespace zauber::oberflaeche

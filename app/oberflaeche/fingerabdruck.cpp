@@ -1,18 +1,21 @@
 #include "oberflaeche/fingerabdruck.h"
 
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 #include "spiel.h"
 
 namespace zauber::oberflaeche {
 
+// Taken many times a second while a clock runs: a word at a time, not a byte.
 Fingerabdruck& Fingerabdruck::operator<<(const std::string& s) {
-  for (unsigned char c : s) h_ = (h_ ^ c) * 1099511628211ull;
-  return *this << static_cast<long long>(s.size());
+  return *this << static_cast<long long>(std::hash<std::string_view>{}(s)) << static_cast<long long>(s.size());
 }
 
 Fingerabdruck& Fingerabdruck::operator<<(long long n) {
-  for (int i = 0; i < 8; ++i, n >>= 8) h_ = (h_ ^ static_cast<unsigned char>(n & 0xFF)) * 1099511628211ull;
+  h_ = (h_ ^ static_cast<std::size_t>(n)) * 0x9E3779B97F4A7C15ull;
+  h_ ^= h_ >> 29;
   return *this;
 }
 
@@ -80,7 +83,7 @@ Fingerabdruck stand_rad(const Spiel& sp) {
   return fa;
 }
 
-std::size_t stand_form2_ohne_uhr(const Form2& f) {
+std::size_t stand_form2_ruhend(const Form2& f) {
   Fingerabdruck fa;
   fa << f.hintergrundbild << f.hintergrundfarbe << f.kompakt << f.titel;
   for (const auto& b : f.bild1) fa << b;
@@ -89,7 +92,15 @@ std::size_t stand_form2_ohne_uhr(const Form2& f) {
   Beschriftung zaehler = f.bezeichnung[form2_zaehler];
   zaehler.text.clear();
   for (std::size_t i = 0; i < f.bezeichnung.size(); ++i) fa << (i == form2_zaehler ? zaehler : f.bezeichnung[i]);
-  fa << f.hinweis << f.balken.farbe;
+  Beschriftung hinweis = f.hinweis;
+  hinweis.text.clear();
+  fa << hinweis << f.balken.farbe;
+  return fa.wert();
+}
+
+std::size_t stand_form2_ohne_uhr(const Form2& f) {
+  Fingerabdruck fa;
+  fa << static_cast<long long>(stand_form2_ruhend(f)) << f.hinweis.text;
   return fa.wert();
 }
 

@@ -32,7 +32,7 @@ Masstab masstab(const QWidget* w, const Spiel& sp) {
 
 }  // namespace
 
-Form1Flaeche::Form1Flaeche(Spiel& sp, QWidget* eltern) : QWidget(eltern), sp_(sp) {
+Form1Flaeche::Form1Flaeche(Spiel& sp, QWidget* eltern) : QWidget(eltern), sp_(sp), zug_(new Groessenzug(this)) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(400, 290);
@@ -97,13 +97,38 @@ QRect Form1Flaeche::scheibe_bereich() const {
   return zu_qt(oberflaeche::scheibe(sp_.form1, masstab(this, sp_))).toAlignedRect().adjusted(-3, -3, 3, 3);
 }
 
+QRegion Form1Flaeche::zeiger_streifen() const {
+  QRegion r;
+  const auto z = oberflaeche::zeiger(sp_, masstab(this, sp_));
+  if (!z) return r;
+  // Eight strips: few rectangles for the repaint, little of the wheel in them.
+  constexpr int teile = 8;
+  const double rand = z->breite / 2 + 2;
+  const QPointF von = zu_qt(z->von), weg = zu_qt(z->bis) - von;
+  for (int i = 0; i < teile; ++i)
+    r += QRectF(von + weg * i / teile, von + weg * (i + 1) / teile)
+             .normalized()
+             .adjusted(-rand, -rand, rand, rand)
+             .toAlignedRect();
+  return r;
+}
+
+void Form1Flaeche::zeiger_neu_malen() { update(zeiger_gemalt_ + zeiger_streifen()); }
+
 void Form1Flaeche::rad_aus_puffer(QPainter& p) {
   QRect ziel = zu_qt(oberflaeche::rad_bereich(sp_, masstab(this, sp_))).toAlignedRect();
   const qreal dpr = devicePixelRatioF();
   Fingerabdruck fa = oberflaeche::stand_rad(sp_);
+  const std::size_t inhalt = fa.wert();
   fa << ziel.x() << ziel.y() << ziel.width() << ziel.height() << static_cast<long long>(dpr * 1000);
+  if (fa.wert() != rad_schluessel_ && inhalt == rad_inhalt_ && zug_->eilig() && !rad_puffer_.isNull()) {
+    // The same wheel at another size, while the window is dragged: stretched.
+    p.drawPixmap(ziel, rad_puffer_);
+    return;
+  }
   if (fa.wert() != rad_schluessel_ || rad_puffer_.isNull()) {
     rad_schluessel_ = fa.wert();
+    rad_inhalt_ = inhalt;
     rad_puffer_ = QPixmap(ziel.size() * dpr);
     rad_puffer_.setDevicePixelRatio(dpr);
     rad_puffer_.fill(Qt::transparent);
@@ -136,33 +161,31 @@ void Form1Flaeche::zeiger_und_scheibe_malen(QPainter& p) {
     p.setPen(QPen(farbe(oberflaeche::fokusfarbe), z->breite, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(zu_qt(z->von), zu_qt(z->bis));
   }
+  zeiger_gemalt_ = zeiger_streifen();
   p.restore();
 }
 
 void Form1Flaeche::paintEvent(QPaintEvent* e) {
-  const QRect bereich = e->rect();
+  const QRegion& bereich = e->region();
   QPainter p(this);
   const Form1& f = sp_.form1;
   Masstab m = masstab(this, sp_);
   p.fillRect(rect(), farbe(f.hintergrundfarbe, palette()));
   auto [breite, hoehe] = flaechenmass(sp_);
   QRectF flaeche = zu_qt(m.rechteck(0, 0, breite, hoehe));
-  if (!f.hintergrundbild.empty()) {
-    QRect ziel = flaeche.toAlignedRect();
-    const QPixmap& pm = bild(f.hintergrundbild, ziel.size(), devicePixelRatioF());
-    if (!pm.isNull()) p.drawPixmap(ziel.topLeft(), pm);
-  }
+  if (!f.hintergrundbild.empty())
+    bild_zeichnen(p, f.hintergrundbild, flaeche.toAlignedRect(), devicePixelRatioF(), zug_->eilig());
   if (!f.geladen) return;
 
-  if (zeiger_bereich().intersects(bereich)) rad_aus_puffer(p);
+  if (bereich.intersects(zeiger_bereich())) rad_aus_puffer(p);
   zeiger_und_scheibe_malen(p);
 
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::TextAntialiasing);
   for (const auto& b : f.bild1) {
     QRectF r = zu_qt(m.rechteck(b));
-    if (!r.intersects(bereich)) continue;
-    kachel_zeichnen(p, b, m, palette(), devicePixelRatioF());
+    if (!bereich.intersects(r.toAlignedRect())) continue;
+    kachel_zeichnen(p, b, m, palette(), devicePixelRatioF(), zug_->eilig());
     if (b.markiert) {
       // The solving cursor: a dark green frame on the tile that takes the next key.
       p.save();
@@ -174,7 +197,7 @@ void Form1Flaeche::paintEvent(QPaintEvent* e) {
   // Only what lies in the part being painted: a running pointer repaints
   // the wheel, not the buttons and labels.
   auto darin = [&](const Element& el) {
-    return zu_qt(m.rechteck(el)).toAlignedRect().adjusted(-2, -2, 2, 2).intersects(bereich);
+    return bereich.intersects(zu_qt(m.rechteck(el)).toAlignedRect().adjusted(-2, -2, 2, 2));
   };
   for (const auto& a : f.anzeige1) {
     if (!a.sichtbar || a.bild.empty() || !darin(a)) continue;
@@ -203,6 +226,11 @@ void Form1Flaeche::paintEvent(QPaintEvent* e) {
   // shows the focus then).
   if (hasFocus() && !f.loesung_eingabe && oberflaeche::verfuegbar(sp_, fokus_))
     fokusrahmen_zeichnen(p, oberflaeche::knopf(sp_, fokus_), m);
+}
+
+void Form1Flaeche::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  zug_->groesse_geaendert();
 }
 
 QRect Form1Flaeche::bereich(const Element& e) const { return zu_qt(masstab(this, sp_).rechteck(e)).toAlignedRect(); }
@@ -299,6 +327,16 @@ Form1Ansicht::~Form1Ansicht() = default;
 
 void Form1Ansicht::abgleichen() {
   const Form1& f = sp_.form1;
+  bool zeigen = f.geladen && f.sichtbar;
+  // A hidden window is painted whole when it shows again: neither its menus
+  // nor its hundred and fifty controls need be looked at meanwhile (the
+  // super game ticks twenty times a second).
+  if (!zeigen) {
+    if (isVisible()) hide();
+    blick_melden(flaeche_, ansager_.abgleichen());
+    stand_ = 0;
+    return;
+  }
   setWindowTitle(text(f.titel));
   for (auto [aktion, punkt] : menuepunkte_) {
     const Menueeintrag& e = f.*(punkt->eintrag);
@@ -307,7 +345,6 @@ void Form1Ansicht::abgleichen() {
     // Triggered, Qt turns the mark itself; the record says what it is.
     if (punkt->abhakbar) aktion->setChecked(e.markiert);
   }
-  bool zeigen = f.geladen && f.sichtbar;
   // The window manager answers a state request later and in steps of its own:
   // a state is requested when the game's record changes, never because the
   // window differs from the record for a moment, or the two chase each other.
@@ -323,17 +360,15 @@ void Form1Ansicht::abgleichen() {
       activateWindow();
     }
     flaeche_->setFocus();
-  } else if (!zeigen && isVisible()) {
-    hide();
-  } else if (zeigen && wunsch != angewandt_) {
+  } else if (wunsch != angewandt_) {
     // The round end minimises the window behind the results and restores
     // it; F11 switches full screen.
     zustand_anwenden(wunsch);
   }
-  const std::size_t stand = oberflaeche::stand_form1(sp_), zeiger = oberflaeche::stand_zeiger(sp_),
-                    scheibe = oberflaeche::stand_scheibe(f);
   flaeche_->fokus_nachfuehren();
   blick_melden(flaeche_, ansager_.abgleichen());
+  const std::size_t stand = oberflaeche::stand_form1(sp_), zeiger = oberflaeche::stand_zeiger(sp_),
+                    scheibe = oberflaeche::stand_scheibe(f);
   if (stand != stand_) {
     stand_ = stand;
     zeiger_stand_ = zeiger;
@@ -344,7 +379,7 @@ void Form1Ansicht::abgleichen() {
   // While the pointer runs or the disc fills, only their parts are painted.
   if (zeiger != zeiger_stand_) {
     zeiger_stand_ = zeiger;
-    flaeche_->update(flaeche_->zeiger_bereich());
+    flaeche_->zeiger_neu_malen();
   }
   if (scheibe != scheibe_stand_) {
     scheibe_stand_ = scheibe;

@@ -3,6 +3,7 @@
 // uniformly to the window and forwards clicks and keys.
 #include <QMainWindow>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "oberflaeche/knoepfe.h"
 #include "oberflaeche/nachholen.h"
 #include "qt/flaechenzugang.h"
+#include "qt/zeichnen.h"
 #include "services/steuerelemente.h"
 #include "zugang/ansage.h"
 #include "zugang/menue.h"
@@ -27,6 +29,9 @@ class Form1Flaeche : public QWidget, public Teilflaeche {
   // The parts of the surface that the pointer and the clock disc change.
   QRect zeiger_bereich() const;
   QRect scheibe_bereich() const;
+  // A moving pointer: where it was drawn last and where it stands now, in
+  // short strips along the two lines rather than the wheel's square.
+  void zeiger_neu_malen();
   // Where a control of the record stands on the surface, in its pixels.
   QRect bereich(const Element& e) const;
 
@@ -52,6 +57,7 @@ class Form1Flaeche : public QWidget, public Teilflaeche {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
@@ -66,13 +72,17 @@ class Form1Flaeche : public QWidget, public Teilflaeche {
   // running pointer costs only the copying of that picture.
   void rad_aus_puffer(QPainter& p);
   void zeiger_und_scheibe_malen(QPainter& p);
+  QRegion zeiger_streifen() const;
   QColor hintergrund_bei(double x, double y);
 
   Spiel& sp_;
   Treffer gedrueckt_;
   Treffer fokus_ = oberflaeche::drehen_knopf;
+  QRegion zeiger_gemalt_;
   QPixmap rad_puffer_;
-  std::size_t rad_schluessel_ = 0;
+  std::size_t rad_schluessel_ = 0;  // what the picture shows, at which size
+  std::size_t rad_inhalt_ = 0;      // ... whatever the size
+  Groessenzug* zug_;
 };
 
 class Form1Ansicht : public QMainWindow {

@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
+#include <cmath>
 #include <utility>
 
 #include "game/text.h"
@@ -61,7 +63,7 @@ void Form2Eingabe::keyPressEvent(QKeyEvent* e) {
   }
 }
 
-Form2Ansicht::Form2Ansicht(Spiel& sp) : QWidget(nullptr), sp_(sp), ansager_(sp) {
+Form2Ansicht::Form2Ansicht(Spiel& sp) : QWidget(nullptr), sp_(sp), zug_(new Groessenzug(this)), ansager_(sp) {
   flaechenzugang_einrichten();
   // The letter buttons are painted: the surface takes the keys for them.
   setFocusPolicy(Qt::StrongFocus);
@@ -88,7 +90,7 @@ void Form2Ansicht::abgleichen() {
     if (isVisible()) hide();
     return;
   }
-  setWindowTitle(text(f.titel));
+  if (f.titel != titel_) setWindowTitle(text(titel_ = f.titel));
   // As on the main window: a state is asked for when the record changes, not
   // while the window manager is still answering the last request.
   const auto wunsch = oberflaeche::fensterzustand(false, f.maximiert, sp_.anzeige.vollbild);
@@ -101,8 +103,12 @@ void Form2Ansicht::abgleichen() {
   } else if (wunsch != angewandt_) {
     zustand_anwenden(wunsch);
   }
-  QString t = text(f.text1.text);
-  if (text1_->text() != t) text1_->setText(t);
+  // The entry gives every edit to the record at once: the two differ only
+  // when the game changed the record.
+  if (f.text1.text != eingabe_stand_) {
+    eingabe_stand_ = f.text1.text;
+    if (QString t = text(f.text1.text); text1_->text() != t) text1_->setText(t);
+  }
   text1_->setEnabled(f.text1.aktiv);
   text1_->setVisible(f.text1.sichtbar);
   if (f.text1.aktiv && f.text1.fokus && !text1_->hasFocus()) text1_->setFocus();
@@ -111,11 +117,44 @@ void Form2Ansicht::abgleichen() {
     if (verfuegbar(n)) fokus_setzen(n);
   }
   blick_melden(this, ansager_.abgleichen());
-  if (std::size_t stand = oberflaeche::stand_form2(f); stand != stand_) {
+  // While the clock runs, only the bar, the seconds and the hint line
+  // change, each painted again in its own rectangle.
+  const std::string& zaehler = f.bezeichnung[oberflaeche::form2_zaehler].text;
+  if (std::size_t stand = oberflaeche::stand_form2_ruhend(f); stand != stand_) {
     stand_ = stand;
+    balken_ = balkenbereich();
+    zaehler_ = zaehler;
+    hinweis_ = f.hinweis.text;
     eingabe_einpassen();
     update();
+    return;
   }
+  if (auto b = balkenbereich(); b != balken_) {
+    if (balken_) update(*balken_);
+    if (b) update(*b);
+    balken_ = b;
+  }
+  if (zaehler != zaehler_) {
+    zaehler_ = zaehler;
+    update(bereich(f.bezeichnung[oberflaeche::form2_zaehler]));
+  }
+  if (f.hinweis.text != hinweis_) {
+    hinweis_ = f.hinweis.text;
+    update(bereich(f.hinweis));
+  }
+}
+
+std::optional<QRect> Form2Ansicht::balkenbereich() const {
+  const auto b = oberflaeche::zeitbalken(sp_.form2, masstab(this, sp_.form2));
+  if (!b) return std::nullopt;
+  const QRectF r = zu_qt(*b);
+  return QRect(QPoint(int(std::lround(r.left())), int(std::lround(r.top()))),
+               QPoint(int(std::lround(r.right())) - 1, int(std::lround(r.bottom())) - 1));
+}
+
+// With the margin a label's text and a button's frame may take beyond it.
+QRect Form2Ansicht::bereich(const Element& e) const {
+  return zu_qt(masstab(this, sp_.form2).rechteck(e)).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 void Form2Ansicht::zustand_anwenden(oberflaeche::Fensterzustand z) {
@@ -134,29 +173,31 @@ void Form2Ansicht::zustand_anwenden(oberflaeche::Fensterzustand z) {
 
 void Form2Ansicht::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  zug_->groesse_geaendert();
   eingabe_einpassen();
 }
 
-void Form2Ansicht::paintEvent(QPaintEvent*) {
+void Form2Ansicht::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const Form2& f = sp_.form2;
   Masstab m = masstab(this, f);
-  p.fillRect(rect(), farbe(f.hintergrundfarbe, palette()));
-  if (!f.hintergrundbild.empty()) {
-    // The picture fills the whole window, as a maximised window's background.
-    const QPixmap& pm = bild(f.hintergrundbild, size(), devicePixelRatioF());
-    if (!pm.isNull()) p.drawPixmap(0, 0, pm);
-  }
+  const QRegion& teil = e->region();
+  auto darin = [&](const Element& el) { return teil.intersects(bereich(el)); };
+  p.fillRect(e->rect(), farbe(f.hintergrundfarbe, palette()));
+  // The picture fills the whole window, as a maximised window's background.
+  if (!f.hintergrundbild.empty()) bild_zeichnen(p, f.hintergrundbild, rect(), devicePixelRatioF(), zug_->eilig());
   if (!f.geladen) return;
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::TextAntialiasing);
-  for (const auto& b : f.bild1) kachel_zeichnen(p, b, m, palette(), devicePixelRatioF());
+  for (const auto& b : f.bild1)
+    if (darin(b)) kachel_zeichnen(p, b, m, palette(), devicePixelRatioF(), zug_->eilig());
   p.setRenderHint(QPainter::Antialiasing);
   for (int n : oberflaeche::form2_beschriftungsfolge)
-    beschriftung_zeichnen(p, f.bezeichnung[std::size_t(n)], m, palette());
-  beschriftung_zeichnen(p, f.hinweis, m, palette());
-  if (auto balken = oberflaeche::zeitbalken(f, m)) p.fillRect(zu_qt(*balken), farbe(f.balken.farbe, palette()));
-  for (int i = 0; i < oberflaeche::form2_knoepfe; ++i) knopf_zeichnen(p, this, *knopf(i), m, gedrueckt_ == i);
+    if (const Beschriftung& b = f.bezeichnung[std::size_t(n)]; darin(b)) beschriftung_zeichnen(p, b, m, palette());
+  if (darin(f.hinweis)) beschriftung_zeichnen(p, f.hinweis, m, palette());
+  if (auto balken = balkenbereich()) p.fillRect(*balken, farbe(f.balken.farbe, palette()));
+  for (int i = 0; i < oberflaeche::form2_knoepfe; ++i)
+    if (darin(*knopf(i))) knopf_zeichnen(p, this, *knopf(i), m, gedrueckt_ == i);
   if (hasFocus() && verfuegbar(fokus_)) fokusrahmen_zeichnen(p, *knopf(fokus_), m);
 }
 

@@ -3,6 +3,8 @@
 // uniformly to the window, with a real text entry for `Text1`.
 #include <QLineEdit>
 #include <QWidget>
+#include <optional>
+#include <string>
 
 #include "oberflaeche/hilfe.h"
 #include "qt/flaechenzugang.h"
@@ -66,12 +68,20 @@ class Form2Ansicht : public QWidget, public Teilflaeche {
   void klicken(int i);
   void fokus_setzen(int i);
   void eingabe_einpassen();
+  // The time bar in whole pixels: it is drawn so, and painted again only
+  // when one of its edges moves a pixel.
+  std::optional<QRect> balkenbereich() const;
+  QRect bereich(const Element& e) const;
   void zustand_anwenden(oberflaeche::Fensterzustand z);
 
   Spiel& sp_;
   Form2Eingabe* text1_;
+  Groessenzug* zug_;
   int gedrueckt_ = -1;  // the letter button pressed, -1 none
-  std::size_t stand_ = 0;
+  std::size_t stand_ = 0;  // all but the clock's parts, as last drawn
+  std::optional<QRect> balken_;  // ... and those
+  std::string zaehler_, hinweis_;
+  std::string titel_, eingabe_stand_;  // the caption and the entry's text as last given to Qt
   oberflaeche::Fensterzustand angewandt_{};  // the state last asked of the window manager
   int fokus_ = 0;
   Form2Ansager ansager_;

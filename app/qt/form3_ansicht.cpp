@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -259,17 +260,25 @@ void Form3Ansicht::abgleichen() {
 
 void Form3Ansicht::resizeEvent(QResizeEvent*) { anordnen(); }
 
-void Form3Ansicht::paintEvent(QPaintEvent*) {
+void Form3Ansicht::paintEvent(QPaintEvent* e) {
   const Form3& f = sp_.form3;
   QPainter p(this);
   p.setRenderHint(QPainter::TextAntialiasing);
   Masstab m = masstab();
-  for (const auto* r : {&f.sspanel6, &f.sspanel7, &f.sspanel13, &f.sspanel8}) rahmen_zeichnen(p, *r, m, palette());
-  for (const auto& z : f.zahl) tafel_zeichnen(p, z.panel, m, palette());
-  for (const auto& d : f.datei) dateitafel_zeichnen(p, d, m, palette());
+  // A blinking text cursor repaints its field: only the panels beneath it.
+  const QRegion& teil = e->region();
+  auto darin = [&](const Element& el) {
+    return teil.intersects(zu_qt(m.rechteck(el)).toAlignedRect().adjusted(-3, -3, 3, 3));
+  };
+  for (const auto* r : {&f.sspanel6, &f.sspanel7, &f.sspanel13, &f.sspanel8})
+    if (darin(*r)) rahmen_zeichnen(p, *r, m, palette());
+  for (const auto& z : f.zahl)
+    if (darin(z.panel)) tafel_zeichnen(p, z.panel, m, palette());
+  for (const auto& d : f.datei)
+    if (darin(d)) dateitafel_zeichnen(p, d, m, palette());
 
   QRect vorschau = zu_qt(m.rechteck(f.anzeige1)).toAlignedRect();
-  if (!f.anzeige1.bild.empty()) {
+  if (!f.anzeige1.bild.empty() && teil.intersects(vorschau)) {
     const QPixmap& pm = bild(f.anzeige1.bild, vorschau.size(), devicePixelRatioF());
     if (!pm.isNull()) p.drawPixmap(vorschau.topLeft(), pm);
   }

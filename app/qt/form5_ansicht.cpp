@@ -103,19 +103,13 @@ Form5Ansicht::Form5Ansicht(Spiel& sp)
   kategorie_->setAccessibleName(text(namen.kategorie));
   satz_->setAccessibleName(text(namen.satz));
 
-  // An unknown category offers the known ones: those containing what is
-  // typed pop up, and the down arrow shows them all.
+  // An unknown category offers the known ones on the down arrow. Nothing
+  // pops up by itself: a popup takes the keys, and typed ones get lost.
   vorschlagsliste_ = new QStringListModel(this);
   vorschlaege_ = new QCompleter(vorschlagsliste_, this);
   vorschlaege_->setCaseSensitivity(Qt::CaseInsensitive);
-  vorschlaege_->setFilterMode(Qt::MatchContains);
-  vorschlaege_->setCompletionMode(QCompleter::PopupCompletion);
+  vorschlaege_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
   vorschlaege_->setWidget(kategorie_);
-  connect(kategorie_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    if (vorschlagsliste_->rowCount() == 0) return;
-    vorschlaege_->setCompletionPrefix(t);
-    vorschlaege_->complete();
-  });
   connect(vorschlaege_, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& t) {
     feldtext_setzen(kategorie_, t);
     std::string cp = cp1252(t.toStdString());
@@ -313,6 +307,8 @@ void Form5Ansicht::abgleichen() {
     if (const QStringList v = zeilen(f.kategorie_vorschlaege); v != vorschlagsliste_->stringList()) {
       vorschlagsliste_->setStringList(v);
       if (v.isEmpty()) vorschlaege_->popup()->hide();
+      kategorie_->setToolTip(v.isEmpty() ? QString() : QString::fromUtf8("Pfeil nach unten: die bekannten Kategorien"));
+      kategorie_->setAccessibleDescription(kategorie_->toolTip());
     }
     if (!neu) anordnen();
     update();

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "game/text.h"
 #include "oberflaeche/bilder.h"
@@ -110,6 +111,39 @@ const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr) {
                            });
 }
 
+void bild_zeichnen(QPainter& p, const std::string& pfad, const QRect& ziel, qreal dpr, bool eilig) {
+  if (eilig) {
+    bild(pfad);
+    if (const QPixmap* alt = bilder().zuletzt_skaliert(dateiname(pfad).toStdString(),
+                                                        QFileInfo(dateiname(pfad)).absoluteFilePath().toStdString())) {
+      p.save();
+      p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      p.drawPixmap(ziel, *alt);
+      p.restore();
+      return;
+    }
+  }
+  const QPixmap& pm = bild(pfad, ziel.size(), dpr);
+  if (!pm.isNull()) p.drawPixmap(ziel.topLeft(), pm);
+}
+
+Groessenzug::Groessenzug(QWidget* w) : QObject(w), w_(w) {
+  ruhe_.setSingleShot(true);
+  ruhe_.setInterval(250);
+  connect(&ruhe_, &QTimer::timeout, this, [this] {
+    eilig_ = false;
+    w_->update();
+  });
+}
+
+void Groessenzug::groesse_geaendert() {
+  if (letzte_.isValid() && letzte_.elapsed() < ruhe_.interval()) {
+    eilig_ = true;
+    ruhe_.start();
+  }
+  letzte_.restart();
+}
+
 Textsatz textsatz(const Beschriftung& b, const Masstab& m) {
   Textsatz t{zu_qt(m.rechteck(b)), schrift(b.schrift, m), 0, text(b.text)};
   t.flags = Qt::AlignTop | (b.ausrichtung == Ausrichtung::rechts  ? Qt::AlignRight
@@ -153,6 +187,30 @@ void tafel_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const 
   p.drawText(r.adjusted(2 * d, d, -2 * d, -d), Qt::AlignCenter | Qt::TextWordWrap, text(b.text));
 }
 
+namespace {
+
+// The style keeps a drawn bevel under its palette's identity, and a palette
+// changed here would be a new one at every paint: one palette for each look
+// keeps that cache from filling with copies of the same buttons, game after
+// game, in windows that come and go.
+QPalette knopfpalette(const QPalette& fenster, QColor grund) {
+  struct Eintrag {
+    QPalette fenster, knopf;
+    QRgb grund;
+  };
+  static std::vector<Eintrag> paletten;
+  for (const Eintrag& e : paletten)
+    if (e.grund == grund.rgba() && e.fenster == fenster) return e.knopf;
+  if (paletten.size() >= 32) paletten.erase(paletten.begin());
+  QPalette knopf = fenster;
+  knopf.setColor(QPalette::Button, grund);
+  knopf.setColor(QPalette::ButtonText, Qt::black);
+  paletten.push_back({fenster, knopf, grund.rgba()});
+  return knopf;
+}
+
+}  // namespace
+
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt) {
   if (!k.sichtbar) return;
   QStyleOptionButton o;
@@ -162,8 +220,7 @@ void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, b
   o.state = QStyle::State_Raised;
   if (k.aktiv) o.state |= QStyle::State_Enabled;
   if (gedrueckt) o.state = (o.state & ~QStyle::State_Raised) | QStyle::State_Sunken;
-  o.palette.setColor(QPalette::Button, farbe(k.hintergrund, w->palette()));
-  o.palette.setColor(QPalette::ButtonText, Qt::black);
+  o.palette = knopfpalette(w->palette(), farbe(k.hintergrund, w->palette()));
   p.save();
   p.setFont(schrift(k.schrift, m));
   o.fontMetrics = p.fontMetrics();
@@ -186,12 +243,11 @@ void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, b
 
 namespace zauber::qt {
 
-void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr) {
+void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr, bool eilig) {
   QRectF r = zu_qt(m.rechteck(b));
   QRect ziel = r.toAlignedRect();
-  const QPixmap* pm = b.bild.empty() ? nullptr : &bild(b.bild, ziel.size(), dpr);
-  if (pm && !pm->isNull())
-    p.drawPixmap(ziel.topLeft(), *pm);
+  if (!b.bild.empty() && !bild(b.bild).isNull())
+    bild_zeichnen(p, b.bild, ziel, dpr, eilig);
   else
     p.fillRect(r, farbe(b.hintergrund, pal));
   if (b.gedruckt.empty()) return;

@@ -1,11 +1,13 @@
 #pragma once
 // Drawing the game's records with Qt: twips to pixels, fonts, colours.
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
+#include <QTimer>
 
 #include "oberflaeche/farben.h"
 #include "oberflaeche/fingerabdruck.h"
@@ -45,6 +47,28 @@ int bild_laden(const std::string& pfad);
 const QPixmap& bild(const std::string& pfad);
 const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr);
 
+// A picture scaled to `ziel` and drawn there; while its window is being
+// dragged through sizes (`eilig`), the last smooth scaling is stretched
+// instead, as long as there is one.
+void bild_zeichnen(QPainter& p, const std::string& pfad, const QRect& ziel, qreal dpr, bool eilig);
+
+// Whether a window is being dragged through sizes: from its second resize
+// within a quarter of a second until a quarter of a second after the last,
+// when it is painted whole again, sharp.
+class Groessenzug : public QObject {
+ public:
+  explicit Groessenzug(QWidget* w);
+  // From the window's resize event.
+  void groesse_geaendert();
+  bool eilig() const { return eilig_; }
+
+ private:
+  QWidget* w_;
+  QElapsedTimer letzte_;
+  QTimer ruhe_;
+  bool eilig_ = false;
+};
+
 // A label's text as it is drawn: where, in which font, with which flags.
 struct Textsatz {
   QRectF rechteck;
@@ -61,7 +85,8 @@ void fokusrahmen_zeichnen(QPainter& p, const Knopf& k, const Masstab& m);
 void rahmenlinie_zeichnen(QPainter& p, const oberflaeche::Rahmen& r, QColor farbe);
 // A board tile: its bitmap scaled to the tile, grey without one, and the
 // text printed on it.
-void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr);
+void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPalette& pal, qreal dpr,
+                     bool eilig = false);
 // A slice of a circle.
 void torte_zeichnen(QPainter& p, const QRectF& kreis, const oberflaeche::Bogen& b);
 // A framed 3D text panel.

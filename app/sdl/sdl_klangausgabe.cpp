@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "game/text.h"
 #include "services/datei.h"
@@ -311,11 +312,23 @@ int SdlKlangausgabe::senden(const std::string& befehl) {
   return antwort;
 }
 
+int SdlKlangausgabe::freier_kanal() {
+  // A closed cue's channel goes to the next one: every game opens its cues
+  // anew, and the mixer keeps each channel it was ever given.
+  std::vector<bool> belegt(toene_.size() + 1);
+  for (const auto& [name, k] : toene_)
+    if (k.nummer < static_cast<int>(belegt.size())) belegt[static_cast<std::size_t>(k.nummer)] = true;
+  int frei = 0;
+  while (belegt[static_cast<std::size_t>(frei)]) ++frei;
+  naechster_kanal_ = std::max(naechster_kanal_, frei + 1);
+  return frei;
+}
+
 int SdlKlangausgabe::ausfuehren(std::unique_lock<std::mutex>& l, const Medienbefehl& b) {
   if (b.verb == "open" || b.verb == "play") {
     if (!bereit(l)) {
       // Remembered, to be loaded when a device turns up.
-      if (b.verb == "open" && !toene_.count(b.alias)) toene_[b.alias] = {nullptr, naechster_kanal_++, b.ziel};
+      if (b.verb == "open" && !toene_.count(b.alias)) toene_[b.alias] = {nullptr, freier_kanal(), b.ziel};
       return kein_geraet;
     }
   } else if (!cv_.wait_until(l, std::min(Uhr::now(), wechsel_seit_) + wartezeit,
@@ -327,8 +340,9 @@ int SdlKlangausgabe::ausfuehren(std::unique_lock<std::mutex>& l, const Medienbef
     if (toene_.count(b.alias)) return schon_offen;
     Mix_Chunk* c = klang_laden(b.ziel);
     if (!c) return datei_fehlt;
-    if (naechster_kanal_ >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(naechster_kanal_ + 8);
-    toene_[b.alias] = {c, naechster_kanal_++, b.ziel};
+    const int kanal = freier_kanal();
+    if (naechster_kanal_ > Mix_AllocateChannels(-1)) Mix_AllocateChannels(naechster_kanal_ + 8);
+    toene_[b.alias] = {c, kanal, b.ziel};
     return ok;
   }
   auto it = toene_.find(b.alias);

@@ -89,7 +89,8 @@ class SdlKlangausgabe : public Klangausgabe {
   Uhr::time_point wechsel_seit_;  // when the thread began to open or close
   Format format_;
   bool beim_start_da_ = false;
-  int naechster_kanal_ = 0;
+  int naechster_kanal_ = 0;  // channels the cues have needed at most
+  int freier_kanal();
   std::map<std::string, Kanal> toene_;
   // Counts the device's mixings; never held while SDL's audio lock is taken.
   std::mutex gemischt_m_;

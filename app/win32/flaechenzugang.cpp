@@ -413,7 +413,8 @@ HRESULT Flaechenobjekt::accDoDefaultAction(VARIANT v) {
 // The system's object of a native control, with a name of ours.
 class Benannt final : public IAccessible {
  public:
-  Benannt(IAccessible* innen, std::wstring name) : innen_(innen), name_(std::move(name)) {}
+  Benannt(IAccessible* innen, std::wstring name, const std::string* wert)
+      : innen_(innen), name_(std::move(name)), mit_wert_(wert != nullptr), wert_(wert ? breit(*wert) : std::wstring()) {}
   Benannt(const Benannt&) = delete;
   Benannt& operator=(const Benannt&) = delete;
 
@@ -454,7 +455,12 @@ class Benannt final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override { return innen_->get_accParent(p); }
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* n) override { return innen_->get_accChildCount(n); }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT v, IDispatch** p) override { return innen_->get_accChild(v, p); }
-  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT v, BSTR* s) override { return innen_->get_accValue(v, s); }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT v, BSTR* s) override {
+    if (!mit_wert_ || v.vt != VT_I4 || v.lVal != CHILDID_SELF) return innen_->get_accValue(v, s);
+    if (!s) return E_POINTER;
+    *s = ::SysAllocStringLen(wert_.data(), UINT(wert_.size()));
+    return *s ? S_OK : E_OUTOFMEMORY;
+  }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT v, BSTR* s) override {
     return innen_->get_accDescription(v, s);
   }
@@ -487,6 +493,8 @@ class Benannt final : public IAccessible {
   LONG zaehler_ = 1;
   IAccessible* innen_;
   std::wstring name_;
+  bool mit_wert_;
+  std::wstring wert_;
 };
 
 bool com_bereit() {
@@ -499,7 +507,7 @@ bool com_bereit() {
 
 }  // namespace
 
-LRESULT benannt_antworten(HWND fenster, const std::string& name, WPARAM w, LPARAM l) {
+LRESULT benannt_antworten(HWND fenster, const std::string& name, WPARAM w, LPARAM l, const std::string* wert) {
   if (static_cast<DWORD>(l) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
   com_bereit();
   IAccessible* innen = nullptr;
@@ -507,7 +515,7 @@ LRESULT benannt_antworten(HWND fenster, const std::string& name, WPARAM w, LPARA
                                          reinterpret_cast<void**>(&innen))) ||
       !innen)
     return 0;
-  auto* b = new Benannt(innen, breit(name));
+  auto* b = new Benannt(innen, breit(name), wert);
   const LRESULT r = ::LresultFromObject(__uuidof(IAccessible), w, b);
   b->Release();
   return r;

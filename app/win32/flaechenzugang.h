@@ -34,8 +34,10 @@ class Teilflaeche {
 // The answer to WM_GETOBJECT for the surface (0 when it is not asked for the client object).
 LRESULT zugang_antworten(Teilflaeche& f, WPARAM w, LPARAM l);
 // WM_GETOBJECT on a native control the system cannot name (an entry with
-// no label beside it): the system's object under the given name.
-LRESULT benannt_antworten(HWND fenster, const std::string& name, WPARAM w, LPARAM l);
+// no label beside it): the system's object under the given name, and with
+// the given value where there is one.
+LRESULT benannt_antworten(HWND fenster, const std::string& name, WPARAM w, LPARAM l,
+                          const std::string* wert = nullptr);
 // The surface goes away: an accessible object a reader still holds answers
 // CO_E_OBJNOTCONNECTED from then on.
 void zugang_trennen(Teilflaeche& f);

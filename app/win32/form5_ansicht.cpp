@@ -185,7 +185,10 @@ void Form5Ansicht::anordnen() {
   };
   teil(normal_, f.normal);
   teil(kreuz_, f.kreuz);
-  for (const auto& [b, h] : beschriftungen_) steuerelement_setzen(h, *b, m, &b->schrift);
+  for (const auto& [b, h] : beschriftungen_) {
+    steuerelement_setzen(h, *b, m, &b->schrift);
+    einpassen(h, *b, m);
+  }
   steuerelement_setzen(kategorie_, f.kategorie, m, &f.kategorie.schrift);
   {
     // The drop-down's field as high as the design's, its list below it.
@@ -221,6 +224,25 @@ void Form5Ansicht::anordnen() {
     ::SendMessageW(t->vorschau, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
   }
   ::InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void Form5Ansicht::einpassen(HWND h, const Beschriftung& b, const Masstab& m) {
+  // A text too long for its label, as the mode's message about what is
+  // missing, is set smaller until it stands whole.
+  RECT platz;
+  ::GetClientRect(h, &platz);
+  const std::wstring t = breit(b.text);
+  Schrift s = b.schrift;
+  HDC dc = ::GetDC(h);
+  for (; s.groesse > 4; s.groesse -= 0.5) {
+    auto* alt = ::SelectObject(dc, gdi_schrift(s, m));
+    RECT r{0, 0, platz.right, 0};
+    ::DrawTextW(dc, t.c_str(), int(t.size()), &r, DT_CALCRECT | DT_WORDBREAK);
+    ::SelectObject(dc, alt);
+    if (r.bottom <= platz.bottom) break;
+  }
+  ::ReleaseDC(h, dc);
+  ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(gdi_schrift(s, m)), TRUE);
 }
 
 void Form5Ansicht::vorschlaege() {
@@ -266,10 +288,17 @@ void Form5Ansicht::inhalte() {
     zugangsname_setzen(t.liste, liste);
     zugangsname_setzen(t.vorschau, vorschau);
     zugangsname_setzen(t.meldungen, meldungen);
+    std::string alle;
+    for (const auto& z : r.meldungen.eintraege) alle += (alle.empty() ? "" : "\n") + z;
+    zugangswert_setzen(t.meldungen, alle);
   };
   teil(normal_, f.normal, namen.liste, namen.vorschau, namen.meldungen);
   teil(kreuz_, f.kreuz, namen.kreuzliste, namen.kreuzvorschau, namen.kreuzmeldungen);
-  for (const auto& [b, h] : beschriftungen_) steuertext_setzen(h, b->text);
+  for (const auto& [b, h] : beschriftungen_)
+    if (steuertext(h) != breit(b->text)) {
+      steuertext_setzen(h, b->text);
+      einpassen(h, *b, masstab());
+    }
   for (int i = 0; i < 2; ++i) {
     steuertext_setzen(modus_[std::size_t(i)], f.modus[std::size_t(i)].beschriftung);
     ::SendMessageW(modus_[std::size_t(i)], BM_SETCHECK, f.modus[std::size_t(i)].wert ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -319,7 +348,12 @@ void Form5Ansicht::zustaende() {
   // Placing a control anew, or giving it its font again, would disturb the
   // entry being typed in: between openings only these two change.
   for (const auto& [e, h] : alle_) {
-    if (bool(::IsWindowEnabled(h)) != e->aktiv) ::EnableWindow(h, e->aktiv);
+    if (bool(::IsWindowEnabled(h)) != e->aktiv) {
+      const bool fokus = steuerelement(::GetFocus()) == h;
+      ::EnableWindow(h, e->aktiv);
+      // "Speichern" done: the keyboard goes on from there, and Escape still closes.
+      if (fokus && !e->aktiv) weiterruecken(h, false);
+    }
     if (bool(::IsWindowVisible(h)) != e->sichtbar && ::IsWindowVisible(hwnd()))
       ::ShowWindow(h, e->sichtbar ? SW_SHOWNA : SW_HIDE);
   }
@@ -401,6 +435,20 @@ const Knopf* Form5Ansicht::knopf(HWND h) const {
   return nullptr;
 }
 
+void Form5Ansicht::weiterruecken(HWND von, bool zurueck) {
+  const int n = int(reihe_.size());
+  int stelle = 0;
+  for (int i = 0; i < n; ++i)
+    if (reihe_[std::size_t(i)].second == von) stelle = i;
+  for (int schritt = 1; schritt <= n; ++schritt) {
+    HWND h = reihe_[std::size_t(((stelle + (zurueck ? -schritt : schritt)) % n + n) % n)].second;
+    if (::IsWindowVisible(h) && ::IsWindowEnabled(h)) {
+      ::SetFocus(h);
+      return;
+    }
+  }
+}
+
 HWND Form5Ansicht::steuerelement(HWND h) const {
   if (h && ::GetParent(h) == kategorie_) return kategorie_;
   return h;
@@ -411,18 +459,7 @@ bool Form5Ansicht::taste(const MSG& t) {
   // The open drop-down takes its keys itself.
   if (von == kategorie_ && aufgeklappt(kategorie_) && t.message == WM_KEYDOWN && t.wParam != VK_TAB) return false;
   if (t.message == WM_KEYDOWN && t.wParam == VK_TAB) {
-    const int n = int(reihe_.size());
-    const bool zurueck = ::GetKeyState(VK_SHIFT) < 0;
-    int stelle = 0;
-    for (int i = 0; i < n; ++i)
-      if (reihe_[std::size_t(i)].second == von) stelle = i;
-    for (int schritt = 1; schritt <= n; ++schritt) {
-      HWND h = reihe_[std::size_t(((stelle + (zurueck ? -schritt : schritt)) % n + n) % n)].second;
-      if (::IsWindowVisible(h) && ::IsWindowEnabled(h)) {
-        ::SetFocus(h);
-        break;
-      }
-    }
+    weiterruecken(von, ::GetKeyState(VK_SHIFT) < 0);
     return true;
   }
   if (t.message == WM_KEYDOWN && t.wParam == VK_ESCAPE) {
@@ -489,8 +526,13 @@ LRESULT Form5Ansicht::nachricht(UINT m, WPARAM w, LPARAM l) {
       return 0;
     case dialogtaste:
       return taste(*reinterpret_cast<const MSG*>(l));
-    case WM_SYSCHAR:
-      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSCHAR: {
+      // With no control focused the window itself gets the keys.
+      const MSG t{hwnd(), m, w, l, 0, {}};
+      if (taste(t) || m == WM_SYSCHAR) return 0;
+      break;
+    }
     case WM_SIZE:
       if (schliessen_) anordnen();
       return 0;

@@ -59,10 +59,13 @@ class Form5Ansicht : public Fenster {
   void inhalte();
   void zustaende();
   void vorschlaege();
+  void einpassen(HWND h, const Beschriftung& b, const Masstab& m);
   void befehl(HWND h, WORD meldung);
   // Tab in the designed order, Alt with a caption's underlined letter,
   // Escape closes, Return presses the button with the focus.
   bool taste(const MSG& t);
+  // The focus to the next control in the keyboard order that takes it.
+  void weiterruecken(HWND von, bool zurueck);
   // The control a child window (the entry inside the drop-down) belongs to.
   HWND steuerelement(HWND h) const;
   const Knopf* knopf(HWND h) const;

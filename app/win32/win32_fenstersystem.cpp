@@ -298,6 +298,16 @@ bool Win32Fenstersystem::vorab(MSG& m) {
   return false;
 }
 
+namespace {
+
+bool tippfeld(HWND h) {
+  wchar_t klasse[16];
+  if (!::GetClassNameW(h, klasse, 16)) return false;
+  return ::lstrcmpiW(klasse, L"Edit") == 0 || ::lstrcmpiW(klasse, L"ListBox") == 0;
+}
+
+}  // namespace
+
 bool Win32Fenstersystem::tastenschutz_abweisen(const MSG& m) {
   using Art = oberflaeche::Tastenschutz::Art;
   // A dialog's own filter call judges the message the loop has judged
@@ -329,6 +339,9 @@ bool Win32Fenstersystem::tastenschutz_abweisen(const MSG& m) {
   const bool schutz = g != geschuetzt_.end();
   // Bit 30: the key was down before, an auto-repeat.
   const bool wiederholt = art == Art::druck && (m.lParam & (1L << 30)) != 0;
+  // In an entry or a list of a protected window a held key repeats, once its press got there.
+  if (wiederholt && schutz && tastenschutz_.angenommen(static_cast<int>(m.wParam), w) && tippfeld(m.hwnd))
+    return urteil = false;
   urteil = tastenschutz_.abweisen(art, static_cast<int>(m.wParam), static_cast<std::int64_t>(zeit), wiederholt,
                                   jetzt_ms(), schutz ? w : nullptr, schutz ? g->second : 0);
   return urteil;

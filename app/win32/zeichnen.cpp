@@ -384,16 +384,22 @@ void rahmenlinie_zeichnen(Gdiplus::Graphics& g, const oberflaeche::Rahmen& r, Gd
 namespace zauber::win32 {
 namespace {
 
-std::map<HWND, std::string>& zugangsnamen() {
-  static std::map<HWND, std::string> namen;
+struct Zugang {
+  std::string name, wert;
+  bool mit_wert = false;
+};
+
+std::map<HWND, Zugang>& zugangsnamen() {
+  static std::map<HWND, Zugang> namen;
   return namen;
 }
 
 LRESULT CALLBACK weiterreichen(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
   if (m == WM_GETOBJECT) {
     const auto n = zugangsnamen().find(h);
-    if (n != zugangsnamen().end() && !n->second.empty())
-      if (const LRESULT r = benannt_antworten(h, n->second, w, l)) return r;
+    if (n != zugangsnamen().end() && !n->second.name.empty())
+      if (const LRESULT r = benannt_antworten(h, n->second.name, w, l, n->second.mit_wert ? &n->second.wert : nullptr))
+        return r;
   }
   if (m == WM_NCDESTROY) zugangsnamen().erase(h);
   const bool eigen = (m == WM_KEYDOWN && (w == VK_TAB || w == VK_RETURN || w == VK_ESCAPE)) || m == WM_SYSCHAR ||
@@ -417,7 +423,13 @@ LRESULT CALLBACK weiterreichen(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWO
 
 }  // namespace
 
-void zugangsname_setzen(HWND steuerelement, const std::string& name) { zugangsnamen()[steuerelement] = name; }
+void zugangsname_setzen(HWND steuerelement, const std::string& name) { zugangsnamen()[steuerelement].name = name; }
+
+void zugangswert_setzen(HWND steuerelement, const std::string& wert) {
+  auto& z = zugangsnamen()[steuerelement];
+  z.wert = wert;
+  z.mit_wert = true;
+}
 
 void tasten_weiterreichen(HWND steuerelement) { ::SetWindowSubclass(steuerelement, &weiterreichen, 1, 0); }
 

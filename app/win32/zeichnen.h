@@ -92,6 +92,9 @@ void tasten_weiterreichen(HWND steuerelement);
 // What a screen reader calls a native control whose caption does not say it
 // (an entry, a scroll bar, a list); empty: the system's own name.
 void zugangsname_setzen(HWND steuerelement, const std::string& name);
+// Its value for a screen reader, Windows-1252: a list of findings read as
+// one text, as Wine's readers get no list entries.
+void zugangswert_setzen(HWND steuerelement, const std::string& wert);
 // A child control of a system class ("BUTTON", "EDIT", ...), hidden until placed.
 HWND steuerelement_anlegen(HWND eltern, const wchar_t* klasse, DWORD stil, int kennung);
 // Places it at its designed rectangle, with its font, shown and enabled as the record says.

@@ -37,14 +37,18 @@ void tafel_vorbereiten(Spielstand& s, int slot) {
 
 void tafel_aufbauen(Spiel& sp) {
   Spielstand& s = sp.s;
-  // A picture that cannot be loaded is reported once, not for every tile.
+  // Each picture is looked up and checked once, not for every tile; one that
+  // cannot be loaded is reported once.
+  std::map<int, std::string> pfade;
   std::map<std::string, int> geprueft;
   for (int l = 1; l <= 4; ++l)
     for (int c = 0; c < 12; ++c) {
       Bildfeld& b = sp.form1.bild1[12 * (l - 1) + c];
       char z = zeichen_an(s.tafelzeile[l], c);
       int nr = z == '-' ? static_cast<int>(sp.zufall.ziehen(4)) : 5;
-      std::string pfad = pfad_aufloesen(serienbild(s.bildserie, nr));
+      auto [gesucht, unbekannt] = pfade.try_emplace(nr);
+      if (unbekannt) gesucht->second = pfad_aufloesen(serienbild(s.bildserie, nr));
+      const std::string& pfad = gesucht->second;
       auto [it, neu] = geprueft.try_emplace(pfad, 0);
       if (neu) {
         it->second = sp.fs.bild_pruefen(pfad);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <exception>
+#include <utility>
 
 #include "game/text.h"
 #include "services/fenstersystem.h"
@@ -25,18 +26,26 @@ struct Wartend {
 void Ablauf::ereignis(const std::function<void()>& handler) {
   if (beendet_) return;
   ++tiefe_;
+  const bool aussen = std::exchange(unveraendert_, false);
   try {
     handler();
   } catch (const Abbruch&) {
+    unveraendert_ = false;
     // Never rethrown: a nested handler runs inside the window system's own
     // event dispatch. The enclosing wait sees the request and unwinds itself.
   } catch (const std::exception& e) {
+    unveraendert_ = false;
     // Nothing may escape into the window system's dispatch; the player is
     // told, and the program goes on.
     fs_.meldung(T("Interner Fehler: ") + e.what(), meldungstitel, Knoepfe::ok, Symbol::ausrufezeichen);
   }
+  const bool unveraendert = std::exchange(unveraendert_, aussen);
   --tiefe_;
-  if (tiefe_ == 0) anforderungen_ausfuehren();
+  if (tiefe_ == 0 && (ende_ || neustart_)) {
+    anforderungen_ausfuehren();
+  } else if (unveraendert) {
+    return;
+  }
   fs_.abgleichen();
 }
 

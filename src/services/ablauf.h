@@ -26,6 +26,10 @@ class Ablauf {
   // are carried out once the outermost handler has returned.
   void ereignis(const std::function<void()>& handler);
 
+  // Said by a handler that changed nothing a window shows (a tick with
+  // nothing to do): the window system is not asked to reconcile after it.
+  void nichts_geaendert() { unveraendert_ = true; }
+
   // Lets pending events and due timers run once, without sleeping.
   void ereignisse_zulassen();
   // Lets events run, sleeping in between, until `bedingung` holds.
@@ -63,6 +67,7 @@ class Ablauf {
   bool neustart_ = false;
   bool ende_ = false;
   bool beendet_ = false;
+  bool unveraendert_ = false;  // the running handler said it changed nothing
   double blockiert_ = 0;  // seconds spent in cues played with wait
 };
 

@@ -1,6 +1,9 @@
 #include "services/datei.h"
 
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -78,6 +81,60 @@ Dateifehler datei_anfang_ersetzen(const std::string& pfad, const std::string& an
 
 int sperre_nehmen(const std::string& pfad, Griff& griff) { return sperre_nehmen(systempfad(pfad), griff); }
 
+namespace {
+
+// A folder's names as last read, by their spelling in lower case.
+struct Ordnerbild {
+  std::filesystem::file_time_type stand;
+  bool verlaesslich = false;  // read long enough after its last change
+  std::set<std::string> namen;
+  std::map<std::string, std::string> nach_klein;  // the first name the folder listed
+};
+
+std::map<std::filesystem::path, Ordnerbild>& ordnerbilder() {
+  static std::map<std::filesystem::path, Ordnerbild> bilder;
+  return bilder;
+}
+
+std::uint64_t durchsuchungen = 0;
+
+std::string klein(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+
+// The folder as it is now: read again only when it changed since. A change
+// within the clock's granularity of the last reading leaves the time as it
+// was, so a folder read that soon after a change is read again next time.
+const Ordnerbild* ordner_lesen(const std::filesystem::path& relativ) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  // The working folder may change under a relative name.
+  const fs::path ordner = fs::absolute(relativ, ec);
+  if (ec) return nullptr;
+  const fs::file_time_type stand = fs::last_write_time(ordner, ec);
+  if (ec) {
+    ordnerbilder().erase(ordner);
+    return nullptr;
+  }
+  Ordnerbild& b = ordnerbilder()[ordner];
+  if (b.verlaesslich && b.stand == stand) return &b;
+  ++durchsuchungen;
+  b = Ordnerbild{stand, false, {}, {}};
+  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+    std::string n = systempfad_aus(it->path().filename()).name;
+    b.nach_klein.try_emplace(klein(n), n);
+    b.namen.insert(std::move(n));
+  }
+  b.verlaesslich = fs::file_time_type::clock::now() - stand > std::chrono::seconds(2);
+  return &b;
+}
+
+}  // namespace
+
+std::uint64_t ordner_durchsuchungen() { return durchsuchungen; }
+
 std::string pfad_aufloesen(const std::string& pfad) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -87,23 +144,14 @@ std::string pfad_aufloesen(const std::string& pfad) {
   // the name is spelt as on disk all the same, as the game sees it on Linux.
   const bool da = fs::exists(p, ec);
   if (da && !gross_klein_gleich()) return pfad;
-  fs::path ordner = p.has_parent_path() ? p.parent_path() : fs::path(".");
-  auto klein = [](std::string s) {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
-  };
-  const std::string name = systempfad_aus(p.filename()).name, gesucht = klein(name);
-  std::optional<fs::path> gefunden;
-  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
-    const std::string n = systempfad_aus(it->path().filename()).name;
-    if (n == name) return pfad;
-    if (!gefunden && klein(n) == gesucht) gefunden = it->path();
-  }
-  if (!gefunden) return pfad;
+  const Ordnerbild* b = ordner_lesen(p.has_parent_path() ? p.parent_path() : fs::path("."));
+  const std::string name = systempfad_aus(p.filename()).name;
+  if (!b || b->namen.count(name)) return pfad;
+  auto gefunden = b->nach_klein.find(klein(name));
+  if (gefunden == b->nach_klein.end()) return pfad;
   // Differs from the given name in ASCII letters only, so it converts back;
   // the folder stays as given.
-  const std::string alt = anzeigepfad(name), neu = anzeigepfad(systempfad_aus(gefunden->filename()).name);
+  const std::string alt = anzeigepfad(name), neu = anzeigepfad(gefunden->second);
   return pfad.substr(0, pfad.size() - alt.size()) + neu;
 }
 

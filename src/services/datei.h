@@ -38,6 +38,9 @@ int sperre_nehmen(const std::string& pfad, Griff& griff);
 
 // The path as given when it exists, else a file in the same folder whose
 // name differs only in case ("STAN5.bmp" finds "STAN5.BMP"), else unchanged.
+// A folder's names are read once and again only when the folder changes.
 std::string pfad_aufloesen(const std::string& pfad);
+// How often pfad_aufloesen has read a folder's names.
+std::uint64_t ordner_durchsuchungen();
 
 }  // namespace zauber

@@ -179,7 +179,11 @@ Aktion entscheiden(Spiel& sp, int& vokal) {
 void computer_tick(Spiel& sp) {
   Spielstand& s = sp.s;
   Form1& f = sp.form1;
-  if (s.runde < 1 || s.runde > 3 || !computername_am_zug(sp)) return;
+  // A person is to act: the tick keeps its beat and costs nothing else.
+  if (s.runde < 1 || s.runde > 3 || !computername_am_zug(sp)) {
+    sp.ablauf.nichts_geaendert();
+    return;
+  }
   if (s.opt_computergegner == 0) {
     zug_wechseln(sp);
     knoepfe_auffrischen(sp);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <set>
 
 #include "spiel.h"
 #include "game/text.h"
+#include "services/datei.h"
 #include "sim/sim_fenstersystem.h"
 #include "sim/spielordner.h"
 
@@ -159,4 +162,18 @@ TEST_F(Tafel, SerienbildAusDemStamm) {
   EXPECT_EQ(serienbild("STAN1.BMP", 4), "STAN4.bmp");
   EXPECT_EQ(serienbild("bilder/holz1.bmp", 5), "bilder/holz5.bmp");
   EXPECT_EQ(serienbild("x", 2), "2.bmp") << "ein zu kurzer Name bricht nichts";
+}
+
+TEST_F(Tafel, EinNeuesBrettLiestDenOrdnerNichtNochEinmal) {
+  // The pictures are spelt "STAN5.bmp" and lie as "STAN5.BMP": found by
+  // reading the folder, which stands unchanged for the next board.
+  std::filesystem::last_write_time(".", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  puzzle("ABC DEF-GHI", "ZAUBER");
+  const std::uint64_t vorher = ordner_durchsuchungen();
+  tafel_aufbauen(sp);
+  EXPECT_EQ(sp.form1.bild1[0].bild, "STAN5.BMP");
+  EXPECT_EQ(ordner_durchsuchungen() - vorher, 1u) << "ein Blick in den Ordner fuer alle 48 Kacheln";
+  tafel_aufbauen(sp);
+  EXPECT_EQ(ordner_durchsuchungen() - vorher, 1u) << "das zweite Brett liest den Ordner nicht noch einmal";
+  EXPECT_EQ(sp.form1.bild1[0].bild, "STAN5.BMP");
 }

@@ -156,3 +156,39 @@ TEST(Ablauf, UnerwarteterFehlerWirdGemeldetUndDasProgrammLaeuftWeiter) {
   t.ereignis([&] { weiter = true; });
   EXPECT_TRUE(weiter);
 }
+
+// Only a handler that says it changed nothing goes without reconciling; one
+// around it or inside it that changed something still reconciles.
+TEST(Ablauf, NurEinHandlerOhneAenderungLaesstDenAbgleichAus) {
+  struct Fall {
+    const char* was;
+    std::function<void(Ablauf&)> handler;
+    long abgleiche;
+  };
+  const std::vector<Fall> faelle = {
+      {"ändert etwas", [](Ablauf&) {}, 1},
+      {"ändert nichts", [](Ablauf& a) { a.nichts_geaendert(); }, 0},
+      {"innen nichts, außen etwas", [](Ablauf& a) { a.ereignis([&a] { a.nichts_geaendert(); }); }, 1},
+      {"innen etwas, außen nichts",
+       [](Ablauf& a) {
+         a.ereignis([] {});
+         a.nichts_geaendert();
+       },
+       1},
+      {"nichts, dann abgebrochen",
+       [](Ablauf& a) {
+         a.nichts_geaendert();
+         throw Abbruch{};
+       },
+       1},
+  };
+  for (const auto& f : faelle) {
+    SimSpiel t;
+    Ablauf& a = t.spiel->ablauf;
+    const long vorher = t.fs.abgleiche;
+    a.ereignis([&] { f.handler(a); });
+    EXPECT_EQ(t.fs.abgleiche - vorher, f.abgleiche) << f.was;
+    a.ereignis([] {});
+    EXPECT_EQ(t.fs.abgleiche - vorher, f.abgleiche + 1) << f.was << ": der nächste Handler gleicht wieder ab";
+  }
+}

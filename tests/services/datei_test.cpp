@@ -4,6 +4,7 @@
 
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -163,6 +164,44 @@ TEST(Datei, NurGewoehnlicheDateienWerdenGelesen) {
   EXPECT_EQ(datei_ersetzen("ordner", "12").nummer, fehler_pfad_zugriff);
   EXPECT_FALSE(datei_anfang_ersetzen("echt", "ab"));
   EXPECT_EQ(t.lesen("echt"), "ab34");
+}
+
+TEST(Datei, GrossUndKleinWirdNachJederAenderungDesOrdnersNeuGesucht) {
+  SimSpiel t;
+  t.datei("STAN1.BMP", "Bild");
+  t.datei("STAN2.BMP", "Bild");
+  const auto alt = dfs::file_time_type::clock::now() - std::chrono::hours(1);
+  auto umbenennen = [](const char* von, const char* nach) { dfs::rename(von, nach); };
+  dfs::last_write_time(".", alt);
+  const std::uint64_t vorher = ordner_durchsuchungen();
+  EXPECT_EQ(pfad_aufloesen("STAN1.bmp"), "STAN1.BMP");
+  EXPECT_EQ(pfad_aufloesen("STAN2.bmp"), "STAN2.BMP");
+  EXPECT_EQ(pfad_aufloesen("stan1.bmp"), "STAN1.BMP");
+  EXPECT_EQ(pfad_aufloesen("STAN3.bmp"), "STAN3.bmp");
+  EXPECT_EQ(ordner_durchsuchungen() - vorher, 1u) << "ein unveraenderter Ordner wird einmal gelesen";
+
+  // Renamed, and replaced by a file spelt otherwise: found under its new name.
+  umbenennen("STAN1.BMP", "Stan1.Bmp");
+  dfs::remove("STAN2.BMP");
+  t.datei("stan2.bmp", "Bild");
+  EXPECT_EQ(pfad_aufloesen("STAN1.bmp"), "Stan1.Bmp");
+  EXPECT_EQ(pfad_aufloesen("STAN2.bmp"), "stan2.bmp");
+
+  // A change so soon after a reading that the folder's time stays the same:
+  // a folder read that soon is read again.
+  const auto stand = dfs::last_write_time(".");
+  EXPECT_EQ(pfad_aufloesen("STAN1.bmp"), "Stan1.Bmp");
+  umbenennen("Stan1.Bmp", "stan1.BMP");
+  dfs::last_write_time(".", stand);
+  EXPECT_EQ(pfad_aufloesen("STAN1.bmp"), "stan1.BMP");
+
+  // The same name in another working folder is another file.
+  dfs::create_directory("anders");
+  t.datei("anders/Stan1.bmp", "Bild");
+  dfs::last_write_time("anders", alt);
+  ASSERT_TRUE(arbeitsverzeichnis_setzen({"anders"}));
+  EXPECT_EQ(pfad_aufloesen("STAN1.bmp"), "Stan1.bmp");
+  ASSERT_TRUE(arbeitsverzeichnis_setzen({".."}));
 }
 
 TEST(Datei, UmlauteImPfad) {

@@ -1,3 +1,6 @@
+// This file takes the place of the C library's pread, which the checked
+// inline pread of a hardened build would redefine.
+#undef _FORTIFY_SOURCE
 #include "sim/lesefehler.h"
 
 #ifdef _WIN32

@@ -197,6 +197,21 @@ TEST_F(Computer, AbgeschalteterGegnerWirdImTaktUebersprungen) {
   EXPECT_TRUE(f.bezeichnung1.text.empty());
 }
 
+// While a person is to act, the computers' tick keeps its beat but asks for
+// no reconciliation of the windows; the tick in which a computer acts does.
+TEST_F(Computer, TaktOhneZugGleichtNichtAbDerDesComputersSchon) {
+  neu({"Anna", "Computer1", "Bernd"});
+  ASSERT_TRUE(f.zeit1.aktiv);
+  long vorher = t.fs.abgleiche;
+  ticks(3);
+  EXPECT_EQ(t.fs.abgleiche, vorher) << "drei Takte, in denen Anna am Zug ist";
+  s.am_zug = 2;
+  s.opt_computergegner = 1;
+  vorher = t.fs.abgleiche;
+  ticks(1);
+  EXPECT_GT(t.fs.abgleiche, vorher) << "der Computer ist am Zug";
+}
+
 TEST_F(Computer, ErsterSpielerComputerHandeltImZweitenTakt) {
   neu({"Computer1", "Anna", "Bernd"});
   felder("EXTRADREH");

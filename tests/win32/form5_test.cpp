@@ -29,8 +29,8 @@ void abholen() {
   }
 }
 
-// What a screen reader hears of a control.
-std::wstring zugangsname(HWND h) {
+// What a screen reader hears of a control: its name, or its value.
+std::wstring zugangsname(HWND h, HRESULT (STDMETHODCALLTYPE IAccessible::*was)(VARIANT, BSTR*) = &IAccessible::get_accName) {
   IAccessible* a = nullptr;
   if (FAILED(::AccessibleObjectFromWindow(h, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&a))))
     return L"(kein Objekt)";
@@ -39,7 +39,7 @@ std::wstring zugangsname(HWND h) {
   selbst.vt = VT_I4;
   selbst.lVal = CHILDID_SELF;
   BSTR b = nullptr;
-  a->get_accName(selbst, &b);
+  (a->*was)(selbst, &b);
   std::wstring name = b ? b : L"";
   ::SysFreeString(b);
   a->Release();
@@ -154,6 +154,11 @@ TEST_F(Eigenefenster, TippenErreichtDieVorschauUndDieMeldungen) {
   EXPECT_TRUE(std::any_of(m.begin(), m.end(), [](const std::string& x) { return x.starts_with("Warnung: "); }))
       << ::testing::PrintToString(m);
   EXPECT_TRUE(::IsWindowEnabled(ansicht->normal().neu));
+  // A reader gets the findings and the preview as text.
+  std::string alle;
+  for (const auto& z : m) alle += (alle.empty() ? "" : "\n") + z;
+  EXPECT_EQ(zugangsname(ansicht->normal().meldungen, &IAccessible::get_accValue), breit(alle));
+  EXPECT_NE(zugangsname(ansicht->normal().vorschau, &IAccessible::get_accValue).find(L"GOLD IM MUND"), std::wstring::npos);
 
   // Windows-1252 reaches the game; a character it lacks arrives as '?',
   // which the board has no button for.
@@ -192,6 +197,19 @@ TEST_F(Eigenefenster, EinFeldImTippenBehaeltSchreibmarkeUndAuswahl) {
   EXPECT_EQ(text(ansicht->kreuzfeld(0, 2)), "LAMPEN");
 }
 
+TEST_F(Eigenefenster, EinGehaltenerRuecktasterWiederholtSichImFeld) {
+  tippen(ansicht->satz(), L"GOLD IM MUND");
+  ::Sleep(30);
+  // Through the game's loop, where the key guard stands: a fresh press of
+  // Backspace, then two auto-repeats of it.
+  for (LPARAM wiederholt : {LPARAM(0), LPARAM(1) << 30, LPARAM(1) << 30}) {
+    ::PostMessageW(ansicht->satz(), WM_KEYDOWN, VK_BACK, 1 | (LPARAM(0x0E) << 16) | wiederholt);
+    fs.ereignisse_verarbeiten();
+  }
+  nachziehen();
+  EXPECT_EQ(sp.form5.satz.text, "GOLD IM M");
+}
+
 TEST_F(Eigenefenster, EscapeSchliessenUndSchliessfeldGehenDurchDasSpiel) {
   const std::function<void()> wege[] = {
       [this] { taste(VK_ESCAPE); },
@@ -211,6 +229,20 @@ TEST_F(Eigenefenster, EscapeSchliessenUndSchliessfeldGehenDurchDasSpiel) {
     EXPECT_FALSE(offen()) << i;
     EXPECT_FALSE(sp.form5.geladen) << i;
   }
+}
+
+TEST_F(Eigenefenster, NachDemSpeichernSchliesstEscapeNochImmer) {
+  ::SendMessageW(ansicht->modus(1), BM_CLICK, 0, 0);
+  nachziehen();
+  ASSERT_TRUE(::IsWindowEnabled(ansicht->speichern()));
+  // Saved by its key: the button goes grey under the focus, which moves on.
+  ::SetFocus(ansicht->speichern());
+  alt(L's');
+  EXPECT_EQ(ordner.lesen("zusatz.opt"), "EigeneRaetsel=nur\r\n");
+  EXPECT_FALSE(::IsWindowEnabled(ansicht->speichern()));
+  EXPECT_EQ(::GetFocus(), ansicht->schliessen());
+  taste(VK_ESCAPE);
+  EXPECT_FALSE(offen());
 }
 
 TEST_F(Eigenefenster, TabFolgtDerReiheDesSpielsUndAltDemBuchstaben) {

@@ -5,7 +5,7 @@ One scenario per call, so ctest runs them side by side; each gets a fresh
 game folder and a Wine folder of its own, copied from one template.
 
 Usage: rauchtest.py --programm Zaubertafel.exe --werkzeug zauber-raetsel.exe --daten data
-                    --szenario tasten|computer|maus|hilfe --ablage FOLDER [--dpi 144] [--behalten]"""
+                    --szenario tasten|computer|maus|hilfe|eigene --ablage FOLDER [--dpi 144] [--behalten]"""
 
 import argparse
 import os
@@ -248,6 +248,20 @@ def szenario_maus(d, p, spiel, namen, args):
     ende_per_menue(d, spiel, maus=True)
 
 
+def tippen(d, w, text):
+    """Text typed into the control with the focus, a key at a time."""
+    if d.fokus(w):
+        d.x(["xdotool", "type", "--clearmodifiers", "--delay", "60", text], zeit=30)
+
+
+def vorgelesen(d, args, titel, *worte):
+    """The window's accessible tree as a screen reader gets it, once it says all of `worte`."""
+    r = subprocess.run(["wine", args.zugang, "--titel", titel, "--warten", "5"], env=d.env, capture_output=True,
+                       timeout=30, preexec_fn=tp.mit_uns_enden)
+    text = r.stdout.decode("utf-8", "replace")
+    return text if all(w in text for w in worte) else None
+
+
 REGELN = "Zaubertafel für Windows - Spielregeln"
 
 
@@ -271,12 +285,7 @@ def szenario_hilfe(d, p, spiel, namen, args):
     regeln = d.fenster_warten(REGELN, 15)
     d.gezeichnet(REGELN, "regeln")
 
-    def gelesen():
-        r = subprocess.run(["wine", args.zugang, "--titel", REGELN, "--warten", "5"], env=d.env, capture_output=True,
-                           timeout=30, preexec_fn=tp.mit_uns_enden)
-        text = r.stdout.decode("utf-8", "replace")
-        return text if "Drehen" in text and "Schließen" in text else None
-    d.warten("die Regeln über IAccessible", gelesen, 15)
+    d.warten("die Regeln über IAccessible", lambda: vorgelesen(d, args, REGELN, "Drehen", "Schließen"), 15)
     d.notiz("Bildschirmleser liest die Spielregeln und „Schließen“")
     d.tasten(regeln, "Escape")
     d.fenster_weg(REGELN)
@@ -289,6 +298,45 @@ def szenario_hilfe(d, p, spiel, namen, args):
     ende_per_menue(d, spiel)
 
 
+EIGENE = "Eigene Rätsel"
+
+
+def szenario_eigene(d, p, spiel, namen, args):
+    """An own puzzle by keyboard: "Einstellungen – Eigene Rätsel", a category
+    and a phrase typed, the board preview and the near-duplicate warning
+    read as a screen reader reads them, "Neu", "Nur eigene Rätsel", "Speichern",
+    Escape; then a new game has the own puzzle's category on the board."""
+    p.begruessen()
+    d.tasten(p.haupt(), "alt+e", "e")
+    w = d.fenster_warten(EIGENE, 15)
+    d.gezeichnet(EIGENE, "dialog")
+    # The focus starts in the category; "Satz" has its letter. The phrase
+    # has the words of a shipped test puzzle, in another order.
+    tippen(d, w, "BERUF")
+    d.tasten(w, "alt+a")
+    tippen(d, w, "EEEEEEEE NNE")
+    d.warten("Vorschau und Warnung über IAccessible",
+             lambda: vorgelesen(d, args, EIGENE, "So steht der Satz auf der Tafel", "EEEEEEEE",
+                                "Warnung: Fast doppelt"), 30)
+    d.bildschirmfoto("eigene_raetsel")
+    d.notiz("Bildschirmleser liest die Vorschau und „Warnung: Fast doppelt“")
+    d.tasten(w, "alt+n", "alt+e", "alt+s")
+    datei = os.path.join(spiel, "eigene_raetsel.txt")
+    d.warten("eigene_raetsel.txt gespeichert", lambda: os.path.exists(datei) and
+             lesen(spiel, "eigene_raetsel.txt").decode("utf-8") == "BERUF | EEEEEEEE NNE\n", 15)
+    if b"EigeneRaetsel=nur" not in lesen(spiel, "zusatz.opt"):
+        raise tp.Fehlschlag(f"zusatz.opt ohne „Nur eigene Rätsel“: {lesen(spiel, 'zusatz.opt')!r}")
+    keine_reste(spiel)
+    d.tasten(w, "Escape")
+    d.fenster_weg(EIGENE)
+    d.notiz("gespeichert, mit Escape geschlossen")
+    p.neues_spiel()
+    d.warten("„Umschreibung: BERUF“ auf der Tafel",
+             lambda: vorgelesen(d, args, tp.HAUPTFENSTER, "Umschreibung: BERUF"), 20)
+    d.notiz("Das eigene Rätsel steht auf der Tafel")
+    ende_per_menue(d, spiel)
+
+
 SZENARIEN = {
     # name: (players, run, deadline in s, options)
     "tasten": (["Jürgen", "Bernd", "Clara"], szenario_tasten, 170, {}),
@@ -297,6 +345,7 @@ SZENARIEN = {
     # gets turns to play.
     "maus": (["Anna", "Computer1", "Computer2"], szenario_maus, 150, {"staerke": 1}),
     "hilfe": (["Anna", "Bernd", "Clara"], szenario_hilfe, 90, {}),
+    "eigene": (["Anna", "Bernd", "Clara"], szenario_eigene, 120, {}),
 }
 
 
@@ -357,7 +406,7 @@ def main():
             setattr(args, k, os.path.abspath(getattr(args, k)))
     if not args.linux and not args.zugang:
         a.error("--zugang fehlt")
-    if args.linux and args.szenario == "maus":
+    if args.linux and args.szenario in ("maus", "eigene"):
         a.error("das Spiel mit der Maus findet die Knöpfe über IAccessible, also nur unter Wine")
     sys.exit(ausfuehren(args))
 

@@ -157,4 +157,28 @@ TEST_F(Zwischenspeicher, SkaliertEinmalJeGroesseUndMassstab) {
   EXPECT_EQ(skaliert, 4);
 }
 
+// Two windows, or a window and a preview, ask for two sizes in turn: each
+// is scaled once. A window dragged through many sizes keeps only the last few.
+TEST_F(Zwischenspeicher, BehaeltEinigeGroessenUndVergisstDieAeltesten) {
+  ASSERT_EQ(laden("eins", 1), 0);
+  EXPECT_EQ(speicher.zuletzt_skaliert("b", "b"), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    klein(40, 30, 1);
+    klein(8, 6, 1);
+  }
+  EXPECT_EQ(skaliert, 2);
+  const int n = int(Bildspeicher<std::string>::groessen_je_bild);
+  for (int b = 100; b < 100 + n; ++b) klein(b, 50, 1);
+  ASSERT_NE(speicher.zuletzt_skaliert("b", "b"), nullptr);
+  EXPECT_EQ(*speicher.zuletzt_skaliert("b", "b"), "Bild eins " + std::to_string(99 + n) + "x50@100");
+  skaliert = 0;
+  klein(100 + n - 1, 50, 1);
+  EXPECT_EQ(skaliert, 0) << "eine der letzten Größen ist noch da";
+  klein(40, 30, 1);
+  EXPECT_EQ(skaliert, 1) << "die älteste ist verworfen";
+  ASSERT_EQ(laden("zwei", 2), 0);
+  EXPECT_EQ(speicher.zuletzt_skaliert("b", "b"), nullptr) << "nichts vom alten Bild";
+  EXPECT_EQ(klein(40, 30, 1), "Bild zwei 40x30@100");
+}
+
 }  // namespace

@@ -14,14 +14,15 @@ using namespace zauber::oberflaeche;
 namespace {
 
 struct Staende {
-  std::size_t form1, zeiger, scheibe, rad, form2, form2_ruhig, form3, form4, ergebnis;
+  std::size_t form1, zeiger, scheibe, rad, form2, form2_ruhig, form2_ruhend, form3, form4, ergebnis;
   explicit Staende(const Spiel& sp)
       : form1(stand_form1(sp)), zeiger(stand_zeiger(sp)), scheibe(stand_scheibe(sp.form1)), rad(stand_rad(sp).wert()),
-        form2(stand_form2(sp.form2)), form2_ruhig(stand_form2_ohne_uhr(sp.form2)), form3(stand_form3(sp.form3)),
+        form2(stand_form2(sp.form2)), form2_ruhig(stand_form2_ohne_uhr(sp.form2)),
+        form2_ruhend(stand_form2_ruhend(sp.form2)), form3(stand_form3(sp.form3)),
         form4(stand_form4(sp.form4)),
         ergebnis(stand_ergebnis(sp.ergebnis)) {}
   std::vector<std::size_t> alle() const {
-    return {form1, zeiger, scheibe, rad, form2, form2_ruhig, form3, form4, ergebnis};
+    return {form1, zeiger, scheibe, rad, form2, form2_ruhig, form2_ruhend, form3, form4, ergebnis};
   }
 };
 
@@ -30,7 +31,7 @@ TEST(Fingerabdruck, JedeSichtbareAenderungZaehltGenauDort) {
   sim::spielordner_anlegen(t);
   sim::starten(t);
   Spiel& sp = *t.spiel;
-  enum Teil { form1, zeiger, scheibe, rad, form2, form2_ruhig, form3, form4, ergebnis };
+  enum Teil { form1, zeiger, scheibe, rad, form2, form2_ruhig, form2_ruhend, form3, form4, ergebnis };
   struct Fall {
     const char* was;
     std::function<void(Spiel&)> aendern;
@@ -46,10 +47,11 @@ TEST(Fingerabdruck, JedeSichtbareAenderungZaehltGenauDort) {
       {"kompaktes Layout", [](Spiel& s) { s.s.kleinbild = 1; }, {form1, rad}},
       {"Zeiger", [](Spiel& s) { s.form1_lokal.zeiger_x += 10.5; }, {zeiger}},
       {"Scheibe", [](Spiel& s) { s.form1.uhrscheibe.stuecke.push_back({0, 0.5, rgb(255, 0, 0)}); }, {scheibe}},
-      {"Superspielkachel", [](Spiel& s) { s.form2.bild1[0].gedruckt = "H"; }, {form2, form2_ruhig}},
+      {"Superspielkachel", [](Spiel& s) { s.form2.bild1[0].gedruckt = "H"; }, {form2, form2_ruhig, form2_ruhend}},
       {"Zeitbalken", [](Spiel& s) { s.form2.balken.oben -= 2; }, {form2}},
       {"Sekunden", [](Spiel& s) { s.form2.bezeichnung[10].text = "41"; }, {form2}},
-      {"Farbe der Sekunden", [](Spiel& s) { s.form2.bezeichnung[10].farbe = rgb(4, 5, 6); }, {form2, form2_ruhig}},
+      {"Farbe der Sekunden", [](Spiel& s) { s.form2.bezeichnung[10].farbe = rgb(4, 5, 6); },
+       {form2, form2_ruhig, form2_ruhend}},
       {"Dateitafel der Optionen", [](Spiel& s) { s.form3.datei[0].text = "ANDERS.BMP"; }, {form3}},
       {"Farbfeld der Optionen", [](Spiel& s) { s.form3.bild1.hintergrund = rgb(9, 9, 9); }, {form3}},
       {"Info-Tafel", [](Spiel& s) { s.form4.sspanel[2].text = "x"; }, {form4}},
@@ -59,7 +61,8 @@ TEST(Fingerabdruck, JedeSichtbareAenderungZaehltGenauDort) {
       {"Hinweiszeile aus", [](Spiel& s) { s.form1.hinweis.sichtbar = !s.form1.hinweis.sichtbar; }, {form1}},
       {"Hinweiszeile des Superspiels", [](Spiel& s) { s.form2.hinweis.text = "Noch 3 Konsonanten"; },
        {form2, form2_ruhig}},
-      {"Farbe der Hinweiszeile", [](Spiel& s) { s.form2.hinweis.farbe = rgb(7, 8, 9); }, {form2, form2_ruhig}},
+      {"Farbe der Hinweiszeile", [](Spiel& s) { s.form2.hinweis.farbe = rgb(7, 8, 9); },
+       {form2, form2_ruhig, form2_ruhend}},
       {"Gewinner", [](Spiel& s) { s.ergebnis.gewinner.text = "Gewonnen hat Anna"; }, {ergebnis}},
   };
   for (const auto& f : faelle) {

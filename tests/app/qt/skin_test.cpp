@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAbstractItemView>
 #include <QStringListModel>
 #include <QScrollBar>
 #include <QKeyEvent>
@@ -1203,13 +1204,22 @@ namespace {
 // entry; returns when the window is closed. A failed check must not leave
 // the modal window waiting for ever.
 void eigene_raetsel_oeffnen(Spiel& sp, qt::QtFenstersystem& fs, const std::function<void(qt::Form5Ansicht*)>& im_fenster) {
-  QTimer::singleShot(50, [&] {
-    im_fenster(fs.form5());
+  bool fertig = false;
+  QElapsedTimer dauer;
+  dauer.start();
+  QTimer pruefer;
+  // Focus is had once the window is active, which the window system does in its own time.
+  QObject::connect(&pruefer, &QTimer::timeout, [&] {
+    qt::Form5Ansicht* w = fs.form5();
+    if (fertig || !w->isVisible() || (!w->isActiveWindow() && dauer.elapsed() < 3000)) return;
+    fertig = true;
+    im_fenster(w);
     if (sp.form5.geladen) {
       sp.form5.geaendert = false;
       sp.ablauf.ereignis([&sp] { form5_schliessen(sp); });
     }
   });
+  pruefer.start(10);
   QAction* eintrag = menueaktion(fs.form1()->menuBar(), QString::fromUtf8("&Eigene Rätsel"));
   ASSERT_TRUE(eintrag);
   eintrag->trigger();
@@ -1246,9 +1256,19 @@ TEST_F(Skin, EigeneRaetselFolgenIhremSatzUndTippenErreichtDenPruefer) {
     // An unknown category: the known ones are offered.
     QTest::keyClicks(w->kategorie(), "TIERE");
     EXPECT_EQ(f.kategorie.text, "TIERE");
-    const QStringList angeboten = static_cast<QStringListModel*>(w->vorschlaege()->model())->stringList();
-    EXPECT_TRUE(angeboten.contains("TIER")) << angeboten.join('|').toStdString();
-    w->vorschlaege()->popup()->hide();
+    EXPECT_FALSE(w->vorschlaege()->popup()->isVisible()) << "nichts springt beim Tippen auf";
+    QTest::keyClick(w->kategorie(), Qt::Key_Down);
+    QAbstractItemView* liste = w->vorschlaege()->popup();
+    ASSERT_TRUE(liste->isVisible());
+    const QModelIndexList tier = liste->model()->match(liste->model()->index(0, 0), Qt::DisplayRole, "TIER");
+    ASSERT_EQ(tier.size(), 1);
+    liste->setCurrentIndex(tier[0]);
+    QTest::keyClick(liste, Qt::Key_Return);
+    EXPECT_EQ(f.kategorie.text, "TIER");
+    EXPECT_EQ(w->kategorie()->text(), "TIER");
+    QTest::keyClick(w->kategorie(), Qt::Key_Backspace);
+    QTest::keyClicks(w->kategorie(), "RE");
+    EXPECT_EQ(f.kategorie.text, "TIERE");
     QStringList tafel;
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(w->normal().zeilen[i]->text(), qt::text(f.normal.vorschau[i].text)) << i;

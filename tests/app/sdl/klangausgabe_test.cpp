@@ -1,6 +1,7 @@
 // The sound output on a real SDL device (SDL's dummy driver) and without one.
 #include "sdl/sdl_klangausgabe.h"
 
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -102,6 +103,19 @@ TEST_F(Klang, GeraetRuhtInDerStilleUndWachtZumNaechstenTon) {
   EXPECT_TRUE(warten([] { return audiofaeden() > 0; }));
   EXPECT_EQ(k.senden("close ping"), 0);
   EXPECT_EQ(k.senden("play ping from 0"), 263);
+}
+
+TEST_F(Klang, JedesSpielOeffnetSeineToeneAufDenAltenKanaelen) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  zauber::SdlKlangausgabe k;
+  ASSERT_TRUE(k.geraet());
+  for (int spiel = 0; spiel < 50; ++spiel) {
+    for (const char* name : {"ping", "ticken", "applaus"})
+      ASSERT_EQ(k.senden("open " + wav + " type waveaudio alias " + name), 0);
+    ASSERT_EQ(k.senden("play ticken from 0"), 0);
+    for (const char* name : {"ping", "ticken", "applaus"}) ASSERT_EQ(k.senden(std::string("close ") + name), 0);
+  }
+  EXPECT_LE(Mix_AllocateChannels(-1), 16) << "der Mischer bekommt nicht für jedes Spiel neue Kanäle";
 }
 
 TEST_F(Klang, NurGewoehnlicheDateienUndUmlauteImPfad) {

@@ -21,6 +21,7 @@
 #include "win32/form5_ansicht.h"
 #include "win32/regel_ansicht.h"
 #include "win32/text.h"
+#include "win32/vorfuehrung.h"
 #include "win32/zeichnen.h"
 
 namespace zauber::win32 {
@@ -202,6 +203,7 @@ void Win32Fenstersystem::verarbeiten(MSG& m) {
     return;
   }
   if (::CallMsgFilterW(&m, eigener_filter)) return;
+  if (sp_ && vorfuehrung_nimmt(*sp_, m)) return;
   const HWND w = wurzel(m.hwnd);
   // A dialog's messages all go through IsDialogMessageW, its paint too.
   if (Fenster* f = w ? Fenster::von(w) : nullptr; !(f && f->dialogtasten() && ::IsDialogMessageW(w, &m))) {

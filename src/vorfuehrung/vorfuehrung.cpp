@@ -13,7 +13,10 @@
 namespace zauber {
 namespace {
 
-constexpr int hand_takt_ms = 100;
+// Clicks need no finer clock than this; keys come on the finer one, which
+// runs only while the entry takes them, so a waiting game wakes seldom.
+constexpr int knopf_takt_ms = 250;
+constexpr int tipp_takt_ms = 100;
 // Seconds before a computer clicks a letter: about the pace of its turns
 // in the rounds.
 constexpr double buchstabe_nach = 1.2;
@@ -51,6 +54,7 @@ void knopf_tick(Spiel& sp) {
   Vorfuehrung& v = sp.vorfuehrung;
   if (!v.laeuft) return;
   Form2& f = sp.form2;
+  if (f.geladen && f.text1.aktiv && f.zeit1.aktiv) v.tipphand.aktiv = true;
   const bool weiter = sp.ergebnis.geladen && sp.ergebnis.sichtbar;
   const bool wahl = !weiter && f.geladen && f.sichtbar && f.wahl_laeuft && sp.s.buchst_wahl == -1;
   if (!weiter && !wahl) {
@@ -140,6 +144,7 @@ void tipp_tick(Spiel& sp) {
   if (!v.laeuft) return;
   const Form2& f = sp.form2;
   if (!f.geladen || !f.text1.aktiv || !f.zeit1.aktiv) {
+    v.tipphand.aktiv = false;
     v.plan.clear();
     v.taste_um = -1;
     v.ziel = 0;
@@ -163,11 +168,11 @@ void tipp_tick(Spiel& sp) {
   tippen(sp, a.zeichen);
 }
 
-void hand_anmelden(Spiel& sp, Zeitgeber& z, const char* name, void (*tick)(Spiel&)) {
+void hand_anmelden(Spiel& sp, Zeitgeber& z, const char* name, int takt_ms, bool aktiv, void (*tick)(Spiel&)) {
   z.name = name;
-  z.intervall_ms = hand_takt_ms;
+  z.intervall_ms = takt_ms;
   z.tick = [&sp, tick] { tick(sp); };
-  z.aktiv = true;
+  z.aktiv = aktiv;
   sp.ablauf.zeitplan.anmelden(z);
 }
 
@@ -201,8 +206,8 @@ void menue_vorfuehrung(Spiel& sp) {
   v.ziel = v.versucht = 0;
   v.gesichert = {s.hiscore_name, s.hiscore_punkte, s.statistik, s.hiscore_behalten, s.spielnummer,
                  sp.form2_lokal.bonus_spieler};
-  hand_anmelden(sp, v.knopfhand, "Vorfuehrung.Knopf", knopf_tick);
-  hand_anmelden(sp, v.tipphand, "Vorfuehrung.Tippen", tipp_tick);
+  hand_anmelden(sp, v.knopfhand, "Vorfuehrung.Knopf", knopf_takt_ms, true, knopf_tick);
+  hand_anmelden(sp, v.tipphand, "Vorfuehrung.Tippen", tipp_takt_ms, false, tipp_tick);
   sp.ablauf.neustart_anfordern();
 }
 

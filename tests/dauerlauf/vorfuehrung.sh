@@ -29,7 +29,9 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 & eigene+=($!)
 "$quelle/scripts/spielverzeichnis.sh" "$quelle/data" "$arbeit/spiel"
 cd "$arbeit/spiel"
-sha256sum -- * | sort > "$arbeit/vorher"
+# zauber.lock is the running program's lock, made by any start.
+pruefsummen() { sha256sum -- * | grep -v ' zauber\.lock$' | sort; }
+pruefsummen > "$arbeit/vorher"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
@@ -61,7 +63,7 @@ rc=0; wait "$prog" || rc=$?
 dauer=$(($(date +%s) - start))
 [ "$boxen" = 0 ] || fehler "eine Meldung stand: $(cat "$arbeit/boxen")"
 [ "$rc" = 0 ] || fehler "Rückgabewert $rc: $(cat "$arbeit/spiel.log")"
-sha256sum -- * | sort > "$arbeit/nachher"
+pruefsummen > "$arbeit/nachher"
 diff "$arbeit/vorher" "$arbeit/nachher" >&2 || fehler "der Spielordner hat sich verändert"
 
 cat "$arbeit/protokoll"

@@ -192,7 +192,9 @@ void Form3Ansicht::abgleichen() {
   setWindowTitle(text(f.titel));
   const Form3Namen namen = form3_namen(f);
   for (int i = 0; i < 3; ++i) {
-    text_[i]->setMaxLength(int(std::min<std::size_t>(eingabegrenze(f.text[i]), 32767)));
+    // Setting it sets the text anew, and the cursor to its end.
+    if (const int grenze = int(std::min<std::size_t>(eingabegrenze(f.text[i]), 32767)); text_[i]->maxLength() != grenze)
+      text_[i]->setMaxLength(grenze);
     if (QString t = text(f.text[i].text); text_[i]->text() != t) text_[i]->setText(t);
   }
   for (int i = 0; i < 6; ++i) {

@@ -111,12 +111,13 @@ TEST_F(Hauptfenster_test, MenuepunkteFolgenIhremEintrag) {
     return std::wstring(t);
   };
   EXPECT_EQ(text(0), L"&Neues Spiel");
-  EXPECT_FALSE(::GetMenuState(spiel, 1, MF_BYPOSITION) & MF_GRAYED);
+  EXPECT_EQ(text(1), L"&Vorf\u00fchrung");
+  EXPECT_FALSE(::GetMenuState(spiel, 2, MF_BYPOSITION) & MF_GRAYED);
   sp.form1.hiscoreliste.aktiv = false;
   sp.form1.ende.text = "E&nde";
   fs.abgleichen();
-  EXPECT_TRUE(::GetMenuState(spiel, 1, MF_BYPOSITION) & MF_GRAYED);
-  EXPECT_EQ(text(2), L"E&nde");
+  EXPECT_TRUE(::GetMenuState(spiel, 2, MF_BYPOSITION) & MF_GRAYED);
+  EXPECT_EQ(text(3), L"E&nde");
 }
 
 }  // namespace

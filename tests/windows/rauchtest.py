@@ -98,7 +98,7 @@ def ende_per_menue(d, spiel, maus=False):
         raise tp.Fehlschlag(f"Das Spiel brauchte {cpu / dauer:.0%} eines Kerns")
     haupt = d.warten("Hauptfenster", d.hauptfenster, 10)
     if maus:
-        wein.menue_klicken(d, haupt, 2)
+        wein.menue_klicken(d, haupt, "Ende")
     else:
         d.tasten(haupt, "alt+s", "e")
     wie = "mit der Maus" if maus else "mit Tasten"
@@ -218,7 +218,7 @@ def szenario_maus(d, p, spiel, namen, args):
     haupt = d.fenster_warten(tp.HAUPTFENSTER, 20)
     d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster")
     d.pause(1)
-    wein.menue_klicken(d, haupt, 0)
+    wein.menue_klicken(d, haupt, "Neues Spiel")
     d.warten("eine neue Runde", lambda: [t for t in wein.zugang_lesen(d, args.zugang, tp.HAUPTFENSTER)
                                          if t["name"] == "Drehen" and wein.frei(t)], 15)
     d.notiz("Neues Spiel, mit der Maus")

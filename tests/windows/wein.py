@@ -237,12 +237,14 @@ def frei(teil):
 
 
 # The menu bar and the entries of "Spiel" in the main window's pixels at
-# 100 %: "Spiel" leads the bar; "Neues Spiel", "Hiscore-Liste", "Ende".
+# 100 %: "Spiel" leads the bar, its entries in this order.
 MENUE_SPIEL = (20, 10)
-MENUE_EINTRAG = (50, 30, 19)  # x, y of the first entry, height of one
+MENUE_EINTRAG = (50, 28, 17)  # x, y of the middle of the first entry, height of one
+SPIEL_EINTRAEGE = ["Neues Spiel", "Vorführung", "Hiscore-Liste", "Ende"]
 
 
-def menue_klicken(d, haupt, nr):
+def menue_klicken(d, haupt, eintrag):
+    nr = SPIEL_EINTRAEGE.index(eintrag)
     g = d.geometrie(haupt)
     d.x(["xdotool", "mousemove", "--sync", str(g["x"] + MENUE_SPIEL[0]), str(g["y"] + MENUE_SPIEL[1]), "click", "1"])
     d.pause(0.7)

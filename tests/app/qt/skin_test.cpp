@@ -746,6 +746,13 @@ TEST_F(Skin, OptionsfensterNimmtEingabenUndWeiterSichert) {
     auto* name = w->findChildren<QLineEdit*>().at(0);
     name->selectAll();
     QTest::keyClicks(name, QString::fromUtf8("Üte"));
+    // Typing inside a name keeps the cursor where it is.
+    name->setCursorPosition(1);
+    QTest::keyClicks(name, "ll");
+    EXPECT_EQ(name->text(), QString::fromUtf8("Üllte"));
+    EXPECT_EQ(name->cursorPosition(), 3);
+    name->selectAll();
+    QTest::keyClicks(name, QString::fromUtf8("Üte"));
     // A name box takes ten characters; a longer name from the file shows whole.
     auto* zweiter = w->findChildren<QLineEdit*>().at(1);
     zweiter->selectAll();

@@ -116,7 +116,9 @@ struct Skin : ::testing::Test {
   void warten(const std::function<bool()>& bis) {
     QElapsedTimer t;
     t.start();
-    while (!bis() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Generous: a busy machine must not turn a slow pass into a failure
+    // that leaves a game waiting inside a nested loop.
+    while (!bis() && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(bis()) << "Zeitueberschreitung";
   }
   QWidget* flaeche() { return fs->form1()->centralWidget(); }

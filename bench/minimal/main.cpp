@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
       wand0 = jetzt();
       zieher.start(20);
     });
-    QTimer::singleShot(1500 + int(dauer * 1000), [&, dauer] {
+    QTimer::singleShot(1500 + int(dauer * 1000), [&] {
       const double cpu = cpu_sekunden() - cpu0, wand = jetzt() - wand0;
       std::printf("minimal_groesse cpu_s=%.4f wand_s=%.3f cpu_ms_je_s=%.2f\n", cpu, wand, 1000 * cpu / wand);
       std::fflush(stdout);

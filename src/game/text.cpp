@@ -122,4 +122,17 @@ std::string getrimmt(std::string_view s) {
   return ohne_endblanks(s.substr(anfang));
 }
 
+std::vector<std::string_view> textzeilen(std::string_view inhalt) {
+  if (inhalt.starts_with("\xEF\xBB\xBF")) inhalt.remove_prefix(3);
+  std::vector<std::string_view> aus;
+  while (!inhalt.empty()) {
+    auto ende = inhalt.find('\n');
+    auto z = inhalt.substr(0, ende);
+    inhalt.remove_prefix(ende == std::string_view::npos ? inhalt.size() : ende + 1);
+    if (z.ends_with('\r')) z.remove_suffix(1);
+    aus.push_back(z);
+  }
+  return aus;
+}
+
 }  // namespace zauber

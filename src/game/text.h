@@ -3,6 +3,7 @@
 // "Ä" is one byte and a board line is 12 bytes. UTF-8 only at the edges.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zauber {
 
@@ -28,5 +29,8 @@ std::string auf_laenge(std::string_view s, std::size_t n);
 std::string ohne_endblanks(std::string_view s);
 // Without blanks at either end.
 std::string getrimmt(std::string_view s);
+// The lines of a text file without their line ends (LF or CR LF); a
+// byte-order mark an editor put first is no part of the first line.
+std::vector<std::string_view> textzeilen(std::string_view inhalt);
 
 }  // namespace zauber

@@ -12,20 +12,6 @@
 namespace zauber::raetsel {
 namespace {
 
-// Every line, comments and blanks included, without its line end.
-std::vector<std::string_view> alle_zeilen(std::string_view inhalt) {
-  if (inhalt.starts_with("\xEF\xBB\xBF")) inhalt.remove_prefix(3);
-  std::vector<std::string_view> aus;
-  while (!inhalt.empty()) {
-    auto ende = inhalt.find('\n');
-    auto z = inhalt.substr(0, ende);
-    inhalt.remove_prefix(ende == std::string_view::npos ? inhalt.size() : ende + 1);
-    if (z.ends_with('\r')) z.remove_suffix(1);
-    aus.push_back(z);
-  }
-  return aus;
-}
-
 bool kommentar_oder_leer(std::string_view z) {
   auto k = ohne_rand(z);
   return k.empty() || k.starts_with('#');
@@ -101,7 +87,7 @@ std::array<std::string, 4> quellzeilen(const EigenesKreuzwort& k) {
 void EigeneRaetsel::lesen(std::string_view inhalt, const std::string& name) {
   *this = {};
   int nr = 0;
-  for (auto z : alle_zeilen(inhalt)) {
+  for (auto z : textzeilen(inhalt)) {
     ++nr;
     if (kommentar_oder_leer(z)) {
       stuecke_.push_back({Art::kommentar, 0, std::string(z), false});
@@ -148,7 +134,7 @@ std::vector<std::pair<std::int16_t, Normalraetsel>> EigeneRaetsel::saetze() cons
 
 void EigeneKreuzworte::lesen(std::string_view inhalt, const std::string& name) {
   *this = {};
-  const auto zeilen = alle_zeilen(inhalt);
+  const auto zeilen = textzeilen(inhalt);
   std::vector<int> block;  // line numbers (from 1) of the data lines
   std::vector<std::string> innen;  // comments inside the block, kept before it
   auto abschliessen = [&] {

@@ -8,21 +8,6 @@ namespace {
 // Far more than the file ever holds; a larger one is no file of ours.
 constexpr std::size_t hoechstens = 64 * 1024;
 
-// Every line without its line end; a byte-order mark an editor put first is
-// no part of the first key.
-std::vector<std::string_view> zeilen(std::string_view inhalt) {
-  if (inhalt.starts_with("\xEF\xBB\xBF")) inhalt.remove_prefix(3);
-  std::vector<std::string_view> aus;
-  while (!inhalt.empty()) {
-    auto ende = inhalt.find('\n');
-    auto z = inhalt.substr(0, ende);
-    inhalt.remove_prefix(ende == std::string_view::npos ? inhalt.size() : ende + 1);
-    if (z.ends_with('\r')) z.remove_suffix(1);
-    aus.push_back(z);
-  }
-  return aus;
-}
-
 // Whether a line "Name=Wert" has the key `schluessel`.
 bool hat_schluessel(std::string_view zeile, std::string_view schluessel) {
   auto gleich = zeile.find('=');
@@ -39,7 +24,7 @@ std::string zusatz_lesen(const std::string& datei) {
 
 std::vector<std::string> zusatz_werte(const std::string& inhalt, std::string_view schluessel) {
   std::vector<std::string> aus;
-  for (auto z : zeilen(inhalt))
+  for (auto z : textzeilen(inhalt))
     if (hat_schluessel(z, schluessel)) aus.push_back(getrimmt(z.substr(z.find('=') + 1)));
   return aus;
 }
@@ -48,7 +33,7 @@ std::string zusatz_setzen(const std::string& alt, std::string_view schluessel, s
   const std::string eigene = std::string(schluessel) + "=" + std::string(wert) + "\r\n";
   std::string aus;
   bool geschrieben = false;
-  for (auto z : zeilen(alt)) {
+  for (auto z : textzeilen(alt)) {
     if (!hat_schluessel(z, schluessel)) {
       aus += std::string(z) + "\r\n";
     } else if (!geschrieben) {

@@ -22,6 +22,7 @@
 #include "results/ergebnis.h"
 #include "supergame/superspiel.h"
 #include "oberflaeche/laufsaat.h"
+#include "oberflaeche/zeitraffer.h"
 #include "spiel.h"
 #include "services/datei.h"
 #include "services/info.h"
@@ -84,6 +85,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::optional<std::uint64_t> saat = laufsaat.saat;
+  const char* r = std::getenv("ZAUBER_ZEITRAFFER");
+  const auto raffer = zauber::oberflaeche::zeitraffer_vorgabe(r ? r : "");
+  if (!raffer.fehler.empty()) {
+    std::fprintf(stderr, "zaubertafel: %s\n", raffer.fehler.c_str());
+    return 2;
+  }
   // Without a session bus to find, the toolkit and the sound library would
   // each start one of their own and wait for it: no screen reader listens
   // on such a bus. One named or in the runtime folder stays in use.
@@ -107,6 +114,7 @@ int main(int argc, char** argv) {
 
   zauber::SdlKlangausgabe klang;
   zauber::qt::QtFenstersystem fs;
+  if (raffer.faktor != 1) fs.zeitraffer_setzen(raffer.faktor);
   zauber::Spiel spiel(fs, klang);
   if (saat) spiel.zufall.laufsaat_setzen(*saat);
   fs.verbinden(spiel);

@@ -1,4 +1,4 @@
-// Zaubertafel: the game in its Qt windows, with sound on SDL2_mixer.
+// Zaubertafel: the game in its Qt windows, with sound on SDL2.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
@@ -106,10 +106,10 @@ int main(int argc, char** argv) {
   zauber::qt::deutsch_einrichten(app);
   if (!zauber::qt::spielordner_einrichten(QCoreApplication::applicationDirPath().toStdString())) return 1;
   // Read by the game, which takes regular files only, not by Qt, which
-  // would wait on a pipe in its place.
+  // would wait on a pipe in its place. Every window takes it from here.
   if (std::string bytes; zauber::datei_lesen("zauber.png", bytes, 1 << 24) == 0) {
     QPixmap symbol;
-    if (symbol.loadFromData(QByteArray::fromStdString(bytes))) app.setWindowIcon(QIcon(symbol));
+    if (symbol.loadFromData(QByteArray::fromStdString(bytes), "PNG")) app.setWindowIcon(QIcon(symbol));
   }
 
   zauber::SdlKlangausgabe klang;

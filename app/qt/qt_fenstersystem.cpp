@@ -52,14 +52,26 @@ QtFenstersystem::~QtFenstersystem() {
 
 void QtFenstersystem::verbinden(Spiel& sp) {
   sp_ = &sp;
+  // The start builds what it shows; the other windows come when first shown.
   form1_ = std::make_unique<Form1Ansicht>(sp);
-  form2_ = std::make_unique<Form2Ansicht>(sp);
-  form3_ = std::make_unique<Form3Ansicht>(sp);
   form4_ = std::make_unique<Form4Ansicht>(sp);
-  form5_ = std::make_unique<Form5Ansicht>(sp);
-  ergebnis_ = std::make_unique<ErgebnisAnsicht>(sp);
-  regeln_ = std::make_unique<RegelAnsicht>(sp);
 }
+
+namespace {
+
+template <class Ansicht, class Datensatz>
+Ansicht* bei_bedarf(std::unique_ptr<Ansicht>& a, Spiel* sp, const Datensatz& d, bool bauen) {
+  if (!a && sp && (bauen || (d.geladen && d.sichtbar))) a = std::make_unique<Ansicht>(*sp);
+  return a.get();
+}
+
+}  // namespace
+
+Form2Ansicht* QtFenstersystem::form2(bool bauen) { return bei_bedarf(form2_, sp_, sp_->form2, bauen); }
+Form3Ansicht* QtFenstersystem::form3(bool bauen) { return bei_bedarf(form3_, sp_, sp_->form3, bauen); }
+Form5Ansicht* QtFenstersystem::form5(bool bauen) { return bei_bedarf(form5_, sp_, sp_->form5, bauen); }
+ErgebnisAnsicht* QtFenstersystem::ergebnis(bool bauen) { return bei_bedarf(ergebnis_, sp_, sp_->ergebnis, bauen); }
+RegelAnsicht* QtFenstersystem::regeln(bool bauen) { return bei_bedarf(regeln_, sp_, sp_->regeln, bauen); }
 
 void QtFenstersystem::zeitraffer_setzen(int faktor) {
   raffer_ = oberflaeche::Zeitraffer(faktor, QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
@@ -92,12 +104,12 @@ void QtFenstersystem::abgleichen() {
       [this] {
         hinweise_nachfuehren(*sp_);
         form1_->abgleichen();
-        form2_->abgleichen();
-        form3_->abgleichen();
+        if (auto* f = form2(false)) f->abgleichen();
+        if (auto* f = form3(false)) f->abgleichen();
         form4_->abgleichen();
-        form5_->abgleichen();
-        ergebnis_->abgleichen();
-        regeln_->abgleichen();
+        if (auto* f = form5(false)) f->abgleichen();
+        if (auto* f = ergebnis(false)) f->abgleichen();
+        if (auto* f = regeln(false)) f->abgleichen();
       },
       [this] { return beendet_; });
   wecker_stellen();

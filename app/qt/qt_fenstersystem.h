@@ -58,12 +58,14 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   void beenden() override;
 
   Form1Ansicht* form1() const { return form1_.get(); }
-  Form2Ansicht* form2() const { return form2_.get(); }
-  Form3Ansicht* form3() const { return form3_.get(); }
   Form4Ansicht* form4() const { return form4_.get(); }
-  Form5Ansicht* form5() const { return form5_.get(); }
-  ErgebnisAnsicht* ergebnis() const { return ergebnis_.get(); }
-  RegelAnsicht* regeln() const { return regeln_.get(); }
+  // Built when their record first shows them, or when asked for (`bauen`);
+  // nullptr before, unless built.
+  Form2Ansicht* form2(bool bauen = true);
+  Form3Ansicht* form3(bool bauen = true);
+  Form5Ansicht* form5(bool bauen = true);
+  ErgebnisAnsicht* ergebnis(bool bauen = true);
+  RegelAnsicht* regeln(bool bauen = true);
   // Called once the main window has been painted for the first time.
   std::function<void()> bei_erstem_bild;
   // The same for the info window.

@@ -1053,6 +1053,91 @@ void funktionstaste(QWidget* w, Qt::Key taste, bool wiederholt = false) {
 
 }  // namespace
 
+// The start builds the main and the info window only; each other window is
+// built the first time the game shows it, by whichever way it is opened,
+// and comes up whole: its title, its record's contents, the keyboard.
+TEST_F(Skin, FensterEntstehenBeimErstenZeigen) {
+  {
+    std::ofstream hiscore("tafel.hi");
+    for (int i = 0; i < 10; ++i) hiscore << "\"Anna\"," << 1000 - i << "\r\n";
+  }
+  starten();
+  struct Fall {
+    const char* weg;
+    std::function<QWidget*()> fenster;  // nullptr while not built; never builds it
+    std::function<void()> oeffnen;      // returns once the window is closed again
+    std::function<void()> schliessen;
+    QString titel;
+  };
+  auto menue = [this](const char* eintrag) {
+    return [this, eintrag] {
+      QAction* a = menueaktion(fs->form1()->menuBar(), QString::fromUtf8(eintrag));
+      ASSERT_TRUE(a) << eintrag;
+      a->trigger();
+    };
+  };
+  auto im_spiel = [this](void (*p)(Spiel&)) { return [this, p] { sp->ablauf.ereignis([this, p] { p(*sp); }); }; };
+  const Fall faelle[] = {
+      {"F1", [this] { return fs->regeln(false); }, [this] { funktionstaste(flaeche(), Qt::Key_F1); },
+       im_spiel(regeln_schliessen), QString::fromUtf8("Zaubertafel für Windows - Spielregeln")},
+      {"Menü Spieloptionen", [this] { return fs->form3(false); }, menue("&Spieloptionen"),
+       im_spiel(form3_abbruch_klick), "Spieloptionen"},
+      {"Menü Eigene Rätsel", [this] { return fs->form5(false); }, menue("&Eigene Rätsel"),
+       im_spiel(form5_schliessen), QString::fromUtf8("Eigene Rätsel")},
+      {"Menü Hiscore-Liste", [this] { return fs->ergebnis(false); }, menue("&Hiscore-Liste"),
+       im_spiel(ergebnis_befehl1_klick), "Hiscore-Liste"},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(f.fenster(), nullptr) << f.weg << ": schon beim Start gebaut";
+  for (const Fall& f : faelle) {
+    QString titel;
+    bool aktiv = false;
+    QElapsedTimer dauer;
+    dauer.start();
+    QTimer pruefer;
+    // Active once the window system says so, in its own time.
+    QObject::connect(&pruefer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ADD_FAILURE() << f.weg << ": " << box->text().toStdString();
+        return box->button(QMessageBox::Ok)->click();
+      }
+      QWidget* w = f.fenster();
+      if (!w || !w->isVisible() || !titel.isEmpty() || (!w->isActiveWindow() && dauer.elapsed() < 3000)) return;
+      titel = w->windowTitle();
+      aktiv = w->isActiveWindow();
+      f.schliessen();
+    });
+    pruefer.start(10);
+    f.oeffnen();
+    warten([&] { return !titel.isEmpty() && f.fenster() && !f.fenster()->isVisible(); });
+    EXPECT_EQ(titel, f.titel) << f.weg;
+    EXPECT_TRUE(aktiv) << f.weg << ": nicht aktiv";
+  }
+  // After the third round: the super game, then its results.
+  EXPECT_EQ(fs->form2(false), nullptr);
+  superspiel_faellig();
+  // The set-up waits for the letters inside the event that opened the window.
+  QString titel;
+  bool hauptfenster = true;
+  QTimer pruefer;
+  QObject::connect(&pruefer, &QTimer::timeout, [&] {
+    QWidget* w = fs->form2(false);
+    if (!w || !w->isVisible() || !sp->form2.wahl_laeuft || !titel.isEmpty()) return;
+    titel = w->windowTitle();
+    hauptfenster = fs->form1()->isVisible();
+    // "Ende" while the letters are chosen: the wait unwinds.
+    sp->ablauf.ereignis([this] { menue_ende(*sp); });
+  });
+  pruefer.start(10);
+  bool zurueck = false;
+  QTimer::singleShot(0, [&] {
+    sp->ablauf.ereignis([this] { form2_zeigen(*sp); });
+    zurueck = true;
+  });
+  warten([&] { return zurueck; });
+  EXPECT_EQ(titel, "Superspiel");
+  EXPECT_FALSE(hauptfenster);
+}
+
 TEST_F(Skin, RegelfensterPasstAufDenBildschirmUndEscapeSchliesstEsUeberDasSpiel) {
   starten();
   bool geprueft = false;

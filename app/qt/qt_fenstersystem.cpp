@@ -13,6 +13,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <utility>
 
 #include "spiel.h"
 #include "game/text.h"
@@ -76,33 +77,53 @@ void QtFenstersystem::wecker_stellen() {
   wecker_.start(ms);
 }
 
+void QtFenstersystem::alle_abgleichen() {
+  ++paesse_.ganz;
+  hinweise_nachfuehren(*sp_);
+  form1_->abgleichen();
+  form2_->abgleichen();
+  form3_->abgleichen();
+  form4_->abgleichen();
+  form5_->abgleichen();
+  ergebnis_->abgleichen();
+  regeln_->abgleichen();
+}
+
 void QtFenstersystem::abgleichen() {
   // The windows of a program that has ended stay closed.
   if (!sp_ || beendet_) return;
   // Showing a window delivers events at once, and their handlers end by
   // reconciling again: that pass is taken after this one, not inside it.
+  abgleich_.laufen([this] { alle_abgleichen(); }, [this] { return beendet_; });
+  wecker_stellen();
+}
+
+void QtFenstersystem::uhr_abgleichen() {
+  if (!sp_ || beendet_) return;
+  // Whatever asks for a pass meanwhile gets a whole one.
+  bool erster = true;
   abgleich_.laufen(
-      [this] {
+      [this, &erster] {
+        if (!std::exchange(erster, false)) {
+          alle_abgleichen();
+          return;
+        }
+        ++paesse_.uhr;
+        // The hint line counts the seconds down.
         hinweise_nachfuehren(*sp_);
-        form1_->abgleichen();
-        form2_->abgleichen();
-        form3_->abgleichen();
-        form4_->abgleichen();
-        form5_->abgleichen();
-        ergebnis_->abgleichen();
-        regeln_->abgleichen();
+        form2_->uhr_abgleichen();
       },
       [this] { return beendet_; });
   wecker_stellen();
 }
 
 void QtFenstersystem::ereignisse_verarbeiten() {
-  abgleichen();
+  if (!sp_ || !sp_->ablauf.alles_gezeigt()) abgleichen();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void QtFenstersystem::schlafen(double bis) {
-  abgleichen();
+  if (!sp_ || !sp_->ablauf.alles_gezeigt()) abgleichen();
   if (bis != nie) {
     auto ms = static_cast<int>(std::max(0.0, std::ceil((bis - uhr()) * 1000)));
     schlaf_.start(ms);

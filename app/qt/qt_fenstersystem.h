@@ -40,6 +40,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   void schlafen(double bis) override;
   void blockieren(double sekunden) override;
   void abgleichen() override;
+  void uhr_abgleichen() override;
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe, Symbol symbol) override;
   int bild_pruefen(const std::string& pfad) override;
   std::optional<Dateiwahl> datei_waehlen(const Dateiauswahl& a) override;
@@ -60,6 +61,11 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   Form5Ansicht* form5() const { return form5_.get(); }
   ErgebnisAnsicht* ergebnis() const { return ergebnis_.get(); }
   RegelAnsicht* regeln() const { return regeln_.get(); }
+  // The passes so far: whole ones, and those of the clock alone.
+  struct Paesse {
+    long ganz = 0, uhr = 0;
+  };
+  const Paesse& paesse() const { return paesse_; }
   // Called once the main window has been painted for the first time.
   std::function<void()> bei_erstem_bild;
   // The same for the info window.
@@ -70,6 +76,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
 
  private:
   void wecker_stellen();
+  void alle_abgleichen();
   // Runs a dialog of Qt's own; the game stands still meanwhile.
   int dialog_ausfuehren(QDialog& d);
   // F1 and F11, for every game window: true when the key was taken.
@@ -88,6 +95,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   bool halte_eingaben_ = false;
   bool beendet_ = false;
   oberflaeche::Nachholen abgleich_;
+  Paesse paesse_;
   Tastenschutz tastenschutz_;
   std::unique_ptr<Form1Ansicht> form1_;
   std::unique_ptr<Form2Ansicht> form2_;

@@ -117,14 +117,24 @@ void QtFenstersystem::uhr_abgleichen() {
   wecker_stellen();
 }
 
+void QtFenstersystem::vor_dem_warten() {
+  if (!sp_ || !sp_->ablauf.alles_gezeigt())
+    abgleichen();
+  else
+    wecker_stellen();
+}
+
 void QtFenstersystem::ereignisse_verarbeiten() {
-  if (!sp_ || !sp_->ablauf.alles_gezeigt()) abgleichen();
+  vor_dem_warten();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void QtFenstersystem::schlafen(double bis) {
-  if (!sp_ || !sp_->ablauf.alles_gezeigt()) abgleichen();
-  if (bis != nie) {
+  vor_dem_warten();
+  // The alarm of the game's timers wakes for their tick; a second alarm at
+  // the same moment would wake once more for nothing.
+  const bool wecker_genuegt = sp_ && !angehalten_ && !beendet_ && bis >= sp_->ablauf.naechster_zeitgeber();
+  if (bis != nie && !wecker_genuegt) {
     auto ms = static_cast<int>(std::max(0.0, std::ceil((bis - uhr()) * 1000)));
     schlaf_.start(ms);
   }

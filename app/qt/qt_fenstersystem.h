@@ -77,6 +77,8 @@ class QtFenstersystem : public QObject, public Fenstersystem {
  private:
   void wecker_stellen();
   void alle_abgleichen();
+  // The pass a wait starts with, left out while everything is shown.
+  void vor_dem_warten();
   // Runs a dialog of Qt's own; the game stands still meanwhile.
   int dialog_ausfuehren(QDialog& d);
   // F1 and F11, for every game window: true when the key was taken.

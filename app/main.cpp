@@ -1,4 +1,4 @@
-// Zaubertafel: the game in its Qt windows, with sound on SDL2_mixer.
+// Zaubertafel: the game in its Qt windows, with sound on SDL2.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
@@ -22,6 +22,7 @@
 #include "results/ergebnis.h"
 #include "supergame/superspiel.h"
 #include "oberflaeche/laufsaat.h"
+#include "oberflaeche/zeitraffer.h"
 #include "spiel.h"
 #include "services/datei.h"
 #include "services/info.h"
@@ -84,6 +85,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::optional<std::uint64_t> saat = laufsaat.saat;
+  const char* r = std::getenv("ZAUBER_ZEITRAFFER");
+  const auto raffer = zauber::oberflaeche::zeitraffer_vorgabe(r ? r : "");
+  if (!raffer.fehler.empty()) {
+    std::fprintf(stderr, "zaubertafel: %s\n", raffer.fehler.c_str());
+    return 2;
+  }
   // Without a session bus to find, the toolkit and the sound library would
   // each start one of their own and wait for it: no screen reader listens
   // on such a bus. One named or in the runtime folder stays in use.
@@ -99,14 +106,15 @@ int main(int argc, char** argv) {
   zauber::qt::deutsch_einrichten(app);
   if (!zauber::qt::spielordner_einrichten(QCoreApplication::applicationDirPath().toStdString())) return 1;
   // Read by the game, which takes regular files only, not by Qt, which
-  // would wait on a pipe in its place.
+  // would wait on a pipe in its place. Every window takes it from here.
   if (std::string bytes; zauber::datei_lesen("zauber.png", bytes, 1 << 24) == 0) {
     QPixmap symbol;
-    if (symbol.loadFromData(QByteArray::fromStdString(bytes))) app.setWindowIcon(QIcon(symbol));
+    if (symbol.loadFromData(QByteArray::fromStdString(bytes), "PNG")) app.setWindowIcon(QIcon(symbol));
   }
 
   zauber::SdlKlangausgabe klang;
   zauber::qt::QtFenstersystem fs;
+  if (raffer.faktor != 1) fs.zeitraffer_setzen(raffer.faktor);
   zauber::Spiel spiel(fs, klang);
   if (saat) spiel.zufall.laufsaat_setzen(*saat);
   fs.verbinden(spiel);

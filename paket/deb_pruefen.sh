@@ -50,7 +50,7 @@ if grep -q '^/usr/bin/' <<<"$inhalt"; then
   fehler=1
 fi
 abh=$(dpkg-deb -f "$deb" Depends)
-for a in libqt6widgets6 libsdl2-mixer fonts-liberation2 libc6; do
+for a in libqt6widgets6 libsdl2-2.0-0 fonts-liberation2 libc6; do
   grep -q "$a" <<<"$abh" || { echo "Depends ohne $a: $abh"; fehler=1; }
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || { echo "Section ist nicht games"; fehler=1; }

@@ -10,7 +10,7 @@ pakete=(
   pkg-config
   qt6-base-dev
   libgl-dev
-  libsdl2-mixer-dev
+  libsdl2-dev
   libgtest-dev
   libgmock-dev
   libbenchmark-dev

@@ -2,6 +2,8 @@
 // Picture files, decoded once and kept for drawing: decoded again only when
 // the file changes, the last good picture kept when it goes bad, and scaled
 // once per size and scale. The toolkit's own picture type stays opaque.
+// A toolkit that can judge a file by its header has it decoded when it is
+// first drawn: the start does not wait for a background nobody sees yet.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -43,31 +45,37 @@ class Bildspeicher {
   struct Werkzeug {
     Kopfgroesse kopfgroesse;
     std::function<std::optional<Bild>(const std::string& daten)> decodieren;
+    // Whether the bytes of a whole file look decodable by their header.
+    // Given, the bytes are kept and decoded when the picture is first asked for.
+    std::function<bool(const std::string& daten)> pruefen = nullptr;
   };
 
   // Reads the file at `pfad` unless it is unchanged since it was last read:
   // 0, or the run-time error number of a file that is missing (no `stand`)
-  // or does not decode whole.
+  // or does not decode whole (as far as `pruefen` can tell, where given; a
+  // picture that then fails to decode is reported at the next call).
   int laden(const std::string& schluessel, const std::string& pfad, const std::optional<Dateistand>& stand,
             const Werkzeug& w) {
     if (!stand) return fehler_nicht_gefunden;
     Roh& r = roh_[schluessel];
     if (r.stand == *stand) return r.fehler;
     r.stand = *stand;
+    r.wartend.reset();
     std::string daten;
     if (int e = bild_lesen(pfad, stand->groesse, w.kopfgroesse, daten)) return r.fehler = e;
-    std::optional<Bild> b = w.decodieren(daten);
-    if (!b) return r.fehler = fehler_bild;
-    r.bild = std::move(*b);
-    r.gueltig = true;
-    ++r.fassung;
-    return r.fehler = 0;
+    if (w.pruefen) {
+      if (!w.pruefen(daten)) return r.fehler = fehler_bild;
+      r.wartend = std::move(daten);
+      r.werkzeug = &w;
+      return r.fehler = 0;
+    }
+    return r.fehler = decodieren(r, daten, w);
   }
 
   bool bekannt(const std::string& schluessel) const { return roh_.count(schluessel) != 0; }
 
   // The last picture that decoded; an empty one when none did.
-  const Bild& bild(const std::string& schluessel) { return roh_[schluessel].bild; }
+  const Bild& bild(const std::string& schluessel) { return fertig(schluessel).bild; }
 
   // That picture scaled to a size at a device-pixel ratio by `skalieren`,
   // kept under `name` with the last few sizes asked (the tiles of two
@@ -76,7 +84,7 @@ class Bildspeicher {
   // there is no picture or the size is empty.
   const Bild& skaliert(const std::string& name, const std::string& schluessel, int breite, int hoehe, double dpr,
                        const std::function<Bild(const Bild&)>& skalieren) {
-    const Roh& r = roh_[schluessel];
+    const Roh& r = fertig(schluessel);
     if (!r.gueltig || breite <= 0 || hoehe <= 0) return r.bild;
     auto& groessen = skaliert_[name];
     // An empty place or a stale picture's is taken first.
@@ -96,7 +104,7 @@ class Bildspeicher {
   // The size of the picture under `name` scaled last, of its current
   // picture, if there is one: a window drawn in a hurry stretches it.
   const Bild* zuletzt_skaliert(const std::string& name, const std::string& schluessel) {
-    const Roh& r = roh_[schluessel];
+    const Roh& r = fertig(schluessel);
     const Skaliert* bester = nullptr;
     for (const Skaliert& s : skaliert_[name])
       if (s.gueltig && s.fassung == r.fassung && (!bester || s.benutzt > bester->benutzt)) bester = &s;
@@ -112,7 +120,28 @@ class Bildspeicher {
     Bild bild;  // the last picture that decoded, kept when the file goes bad
     bool gueltig = false;
     std::uint64_t fassung = 0;  // counts the pictures decoded
+    std::optional<std::string> wartend;  // the bytes of a file read, not decoded yet
+    const Werkzeug* werkzeug = nullptr;  // what decodes them
   };
+
+  static int decodieren(Roh& r, const std::string& daten, const Werkzeug& w) {
+    std::optional<Bild> b = w.decodieren(daten);
+    if (!b) return fehler_bild;
+    r.bild = std::move(*b);
+    r.gueltig = true;
+    ++r.fassung;
+    return 0;
+  }
+
+  Roh& fertig(const std::string& schluessel) {
+    Roh& r = roh_[schluessel];
+    if (r.wartend) {
+      const std::string daten = std::move(*r.wartend);
+      r.wartend.reset();
+      r.fehler = decodieren(r, daten, *r.werkzeug);
+    }
+    return r;
+  }
   struct Skaliert {
     int breite = -1, hoehe = -1;
     double dpr = 0;

@@ -322,7 +322,6 @@ Form1Ansicht::Form1Ansicht(Spiel& sp) : sp_(sp), ansager_(sp) {
       menuepunkte_.push_back({a, &p});
     }
   }
-  setWindowIcon(QIcon("zauber.png"));
   resize(1024, 740);
 }
 

@@ -83,7 +83,6 @@ Form2Ansicht::Form2Ansicht(Spiel& sp) : QWidget(nullptr), sp_(sp), zug_(new Groe
   text1_ = new Form2Eingabe(sp, this);
   text1_->setFrame(true);
   text1_->setAccessibleName(text(form2_eingabename()));
-  setWindowIcon(QIcon("zauber.png"));
 }
 
 void Form2Ansicht::eingabe_einpassen() {

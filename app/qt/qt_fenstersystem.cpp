@@ -62,9 +62,17 @@ void QtFenstersystem::verbinden(Spiel& sp) {
   regeln_ = std::make_unique<RegelAnsicht>(sp);
 }
 
-double QtFenstersystem::tageszeit() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+void QtFenstersystem::zeitraffer_setzen(int faktor) {
+  raffer_ = oberflaeche::Zeitraffer(faktor, QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
+  uhr_.restart();
+}
 
-double QtFenstersystem::uhr() { return static_cast<double>(uhr_.nsecsElapsed()) / 1e9; }
+double QtFenstersystem::tageszeit() {
+  if (raffer_.faktor() != 1) return raffer_.tageszeit(uhr());
+  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+double QtFenstersystem::uhr() { return raffer_.uhr(uhr_.nsecsElapsed()); }
 
 void QtFenstersystem::wecker_stellen() {
   if (!sp_) return;
@@ -73,8 +81,7 @@ void QtFenstersystem::wecker_stellen() {
     wecker_.stop();
     return;
   }
-  auto ms = static_cast<int>(std::max(0.0, std::ceil((naechster - uhr()) * 1000)));
-  wecker_.start(ms);
+  wecker_.start(wartezeit_ms(naechster));
 }
 
 void QtFenstersystem::alle_abgleichen() {
@@ -134,10 +141,7 @@ void QtFenstersystem::schlafen(double bis) {
   // The alarm of the game's timers wakes for their tick; a second alarm at
   // the same moment would wake once more for nothing.
   const bool wecker_genuegt = sp_ && !angehalten_ && !beendet_ && bis >= sp_->ablauf.naechster_zeitgeber();
-  if (bis != nie && !wecker_genuegt) {
-    auto ms = static_cast<int>(std::max(0.0, std::ceil((bis - uhr()) * 1000)));
-    schlaf_.start(ms);
-  }
+  if (bis != nie && !wecker_genuegt) schlaf_.start(wartezeit_ms(bis));
   // Blocks until an event arrives; the timer above is one.
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   schlaf_.stop();
@@ -151,7 +155,7 @@ void QtFenstersystem::blockieren(double sekunden) {
   halte_eingaben_ = true;
   // A signal or "Ende" does not wait for the cue to finish.
   while (uhr() < ende && !sp_->ablauf.ende_angefordert()) {
-    schlaf_.start(static_cast<int>(std::max(0.0, std::ceil((ende - uhr()) * 1000))));
+    schlaf_.start(wartezeit_ms(ende));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   schlaf_.stop();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "oberflaeche/nachholen.h"
+#include "oberflaeche/zeitraffer.h"
 #include "qt/tastenschutz.h"
 #include "services/fenstersystem.h"
 
@@ -33,6 +34,9 @@ class QtFenstersystem : public QObject, public Fenstersystem {
 
   // Creates the windows of the game; call once, before the program starts.
   void verbinden(Spiel& sp);
+  // The game's clock `faktor` times as fast (ZAUBER_ZEITRAFFER); before the
+  // program starts, as it sets the clock back to 0.
+  void zeitraffer_setzen(int faktor);
 
   double tageszeit() override;
   double uhr() override;
@@ -79,6 +83,8 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   void alle_abgleichen();
   // The pass a wait starts with, left out while everything is shown.
   void vor_dem_warten();
+  // A QTimer's interval until the game's clock reaches `bis`.
+  int wartezeit_ms(double bis) { return raffer_.wartezeit_ms(uhr(), bis); }
   // Runs a dialog of Qt's own; the game stands still meanwhile.
   int dialog_ausfuehren(QDialog& d);
   // F1 and F11, for every game window: true when the key was taken.
@@ -86,6 +92,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
 
   Spiel* sp_ = nullptr;
   QElapsedTimer uhr_;
+  oberflaeche::Zeitraffer raffer_;
   QTimer wecker_;    // the game's next timer tick, from the main loop
   QTimer schlaf_;    // wakes a sleeping wait
   bool angehalten_ = false;  // a blocking cue or a message box holds the game

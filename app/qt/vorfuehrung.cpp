@@ -30,14 +30,43 @@ bool Vorfuehrungsende::beenden() {
   return genommen;
 }
 
+namespace {
+
+Qt::KeyboardModifier modifikator(int taste) {
+  switch (taste) {
+    case Qt::Key_Shift: return Qt::ShiftModifier;
+    case Qt::Key_Control: return Qt::ControlModifier;
+    case Qt::Key_Alt: return Qt::AltModifier;
+    case Qt::Key_Meta: return Qt::MetaModifier;
+    default: return Qt::NoModifier;
+  }
+}
+
+}  // namespace
+
+bool Vorfuehrungsende::zum_griff(const QKeyEvent& k) {
+  // A modifier whose release got lost shows as no longer held.
+  for (auto i = tasten_.begin(); i != tasten_.end();) {
+    const Qt::KeyboardModifier m = modifikator(*i);
+    if (m != Qt::NoModifier && !(k.modifiers() & m) && *i != k.key())
+      i = tasten_.erase(i);
+    else
+      ++i;
+  }
+  for (int t : tasten_)
+    if (modifikator(t) != Qt::NoModifier) return true;
+  return false;
+}
+
 bool Vorfuehrungsende::eventFilter(QObject* ziel, QEvent* e) {
   switch (e->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
-      const int taste = static_cast<QKeyEvent*>(e)->key();
-      if (tasten_.contains(taste)) return true;
-      if (!vorfuehrung_laeuft(sp_) || !beenden()) break;
-      tasten_.insert(taste);
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (!tasten_.contains(k->key()) && !zum_griff(*k) && !(vorfuehrung_laeuft(sp_) && beenden())) break;
+      tasten_.insert(k->key());
+      // Taken, or Qt tries the key as a shortcut all the same.
+      e->accept();
       return true;
     }
     case QEvent::KeyRelease: {

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QSet>
 
+class QKeyEvent;
+
 namespace zauber {
 struct Spiel;
 }
@@ -22,6 +24,9 @@ class Vorfuehrungsende : public QObject {
 
  private:
   bool beenden();
+  // The key comes with a modifier that ended it and is still held: part of
+  // that input, as the S of Alt+S once Alt has ended it.
+  bool zum_griff(const QKeyEvent& k);
   Spiel& sp_;
   QSet<int> tasten_;   // keys that ended it and are still held
   int knoepfe_ = 0;    // mouse buttons likewise

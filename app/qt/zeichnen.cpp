@@ -68,19 +68,34 @@ oberflaeche::Bildspeicher<QPixmap>& bilder() {
   return speicher;
 }
 
+// The formats Qt reads itself, named from their first bytes: left to guess,
+// Qt loads and asks every picture plugin it has first.
+QByteArray bildformat(const QByteArray& daten) {
+  if (daten.startsWith("BM")) return "bmp";
+  if (daten.startsWith("\x89PNG")) return "png";
+  return {};
+}
+
 const oberflaeche::Bildspeicher<QPixmap>::Werkzeug& qt_werkzeug() {
   static const oberflaeche::Bildspeicher<QPixmap>::Werkzeug w{
       [](const std::string& anfang) -> std::optional<std::pair<std::int64_t, std::int64_t>> {
         QByteArray daten = QByteArray::fromStdString(anfang);
         QBuffer puffer(&daten);
-        const QSize groesse = QImageReader(&puffer).size();
+        const QSize groesse = QImageReader(&puffer, bildformat(daten)).size();
         if (!groesse.isValid()) return std::nullopt;
         return std::pair<std::int64_t, std::int64_t>(groesse.width(), groesse.height());
       },
       [](const std::string& daten) -> std::optional<QPixmap> {
-        QImage decodiert = QImage::fromData(QByteArray::fromStdString(daten));
+        const QByteArray bytes = QByteArray::fromRawData(daten.data(), qsizetype(daten.size()));
+        QImage decodiert = QImage::fromData(bytes, bildformat(bytes).constData());
         if (decodiert.isNull()) return std::nullopt;
         return QPixmap::fromImage(std::move(decodiert));
+      },
+      [](const std::string& daten) {
+        QByteArray bytes = QByteArray::fromRawData(daten.data(), qsizetype(daten.size()));
+        QBuffer puffer(&bytes);
+        QImageReader leser(&puffer, bildformat(bytes));
+        return leser.canRead() && leser.size().isValid();
       }};
   return w;
 }

@@ -1,17 +1,19 @@
 #include "sdl/sdl_klangausgabe.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <dlfcn.h>
 #include <pthread.h>
 #include <time.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "game/text.h"
+#include "sdl/wav.h"
 #include "services/datei.h"
 #include "services/fehler.h"
 
@@ -20,7 +22,7 @@ namespace {
 // Media control error codes, as far as anyone could read them.
 constexpr int ok = 0, kein_geraet = 263, datei_fehlt = 275, schon_offen = 289;
 // 512 samples, 23 ms: a cue starts within about two of them (bench/klang.sh).
-constexpr int frequenz = 22050, puffer = 512, mindestkanaele = 16;
+constexpr int puffer = 512, mindestkanaele = 16;
 // How long the game's thread waits for the device to open or close, and
 // for a waiting cue's first mixing (a period, unless the system is slow).
 constexpr auto wartezeit = std::chrono::milliseconds(500);
@@ -31,16 +33,59 @@ void alsa_still(const char*, int, const char*, int, const char*, ...) {}
 // Far beyond any cue; a larger file is not one.
 constexpr std::size_t hoechstgroesse = std::size_t(256) << 20;
 
-// The clip of a cue file, read by the game's own reading: SDL would open a
-// pipe in its place and wait for it forever. Says once why it stays silent.
-Mix_Chunk* klang_laden(const std::string& datei) {
+// What the program needs of SDL, loaded by the device's thread when a cue
+// first plays. Loaded once and kept: SDL may leave a thread behind.
+struct Sdl {
+#define ZAUBER_SDL(name) decltype(&::name) name = nullptr;
+#define ZAUBER_SDL_ALLE                                                                                          \
+  ZAUBER_SDL(SDL_SetHint) ZAUBER_SDL(SDL_InitSubSystem) ZAUBER_SDL(SDL_QuitSubSystem) ZAUBER_SDL(SDL_Quit)     \
+  ZAUBER_SDL(SDL_OpenAudioDevice) ZAUBER_SDL(SDL_CloseAudioDevice) ZAUBER_SDL(SDL_PauseAudioDevice)            \
+  ZAUBER_SDL(SDL_GetAudioDeviceStatus) ZAUBER_SDL(SDL_GetCurrentAudioDriver) ZAUBER_SDL(SDL_TLSCleanup)
+  ZAUBER_SDL_ALLE
+#undef ZAUBER_SDL
+  bool da = false;
+};
+
+const Sdl& sdl() {
+  static const Sdl geladen = [] {
+    Sdl s;
+    void* lib = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return s;
+    bool alle = true;
+#define ZAUBER_SDL(name) alle = alle && (s.name = reinterpret_cast<decltype(s.name)>(::dlsym(lib, #name)));
+    ZAUBER_SDL_ALLE
+#undef ZAUBER_SDL
+    s.da = alle;
+    if (!alle) return s;
+    // SIGINT and SIGTERM belong to the program, which ends on them like "Ende";
+    // SDL's own handlers would turn them into events nobody reads.
+    s.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    s.SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zaubertafel");
+    return s;
+  }();
+  return geladen;
+}
+
+std::atomic<bool> sdl_geladen = false;
+
+// The clip of a cue file, read by the game's own reading: a pipe in its
+// place would be waited on forever. Says once why it stays silent.
+std::shared_ptr<const std::vector<std::int16_t>> klang_laden(const std::string& datei) {
   std::string bytes;
+  std::string grund;
+  Wav w;
   if (int e = datei_lesen(datei, bytes, hoechstgroesse)) {
+    grund = utf8(fehlertext(e));
+  } else {
+    w = wav_lesen(bytes);
+    grund = w.fehler;
+  }
+  if (!grund.empty()) {
     std::fprintf(stderr, "Der Klang %s lässt sich nicht laden: %s – er bleibt stumm.\n", utf8(datei).c_str(),
-                 utf8(fehlertext(e)).c_str());
+                 grund.c_str());
     return nullptr;
   }
-  return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  return std::make_shared<const std::vector<std::int16_t>>(std::move(w.proben));
 }
 
 // libasound writes its complaints ("ALSA lib ...", eight lines without a
@@ -58,14 +103,6 @@ void alsa_meldungen_abschalten() {
   (void)erledigt;
 }
 
-// SDL_mixer keeps the id of its device to itself. The program has no other
-// SDL audio device, so the mixer's is lost when none of the ids is running.
-bool geraet_verloren() {
-  for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
-    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return false;
-  return true;
-}
-
 timespec jetzt() {
   timespec t{};
   ::clock_gettime(CLOCK_MONOTONIC, &t);
@@ -77,11 +114,6 @@ timespec jetzt() {
 SdlKlangausgabe::SdlKlangausgabe(double ruhezeit, double neuversuch)
     : ruhezeit_(std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(ruhezeit))),
       neuversuch_(std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(neuversuch))) {
-  // SIGINT and SIGTERM belong to the program, which ends on them like "Ende";
-  // SDL's own handlers would turn them into events nobody reads.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zaubertafel");
-  alsa_meldungen_abschalten();
   if (const char* d = std::getenv("ZAUBER_TONSPUR"); d && *d) {
     spur_ = std::fopen(d, "a");
     if (spur_) std::setvbuf(spur_, nullptr, _IOLBF, 0);
@@ -114,7 +146,7 @@ void SdlKlangausgabe::spur(const timespec& t, const char* text, int antwort) {
 
 void SdlKlangausgabe::spur_geraet(bool da) {
   if (!da) return spur(jetzt(), "# kein Gerät", 0);
-  const char* treiber = SDL_GetCurrentAudioDriver();
+  const char* treiber = sdl().SDL_GetCurrentAudioDriver();
   const std::string text = "# Gerät offen, " + std::to_string(format_.frequenz) + " Hz, " +
                            std::to_string(format_.kanaele) + " Kanäle, " + (treiber ? treiber : "?");
   spur(jetzt(), text.c_str(), 0);
@@ -122,25 +154,10 @@ void SdlKlangausgabe::spur_geraet(bool da) {
 
 void SdlKlangausgabe::faden() {
   ::pthread_setname_np(::pthread_self(), "zauber-ton");
-  // SDL keeps per-thread data (its error text) for threads it did not make
-  // until told that the thread ends.
-  struct Aufraeumen {
-    ~Aufraeumen() { SDL_TLSCleanup(); }
-  } aufraeumen;
   std::unique_lock l(m_);
-  versucht_ = Uhr::now();
-  Format f;
-  const bool da = geraet_oeffnen(f, naechster_kanal_);
-  if (da) uebernehmen(f);
-  beim_start_da_ = da;
-  if (!da) std::fputs("Kein Tongerät gefunden – das Spiel läuft ohne Ton.\n", stderr);
-  zustand_ = da ? Zustand::offen : Zustand::ohne;
-  spur_geraet(da);
-  still_ab_ = Uhr::now();
-  cv_.notify_all();
-  // Sleeps without a timeout while the device rests or is missing;
-  // otherwise wakes when the last cue asked for has been quiet for the
-  // rest time.
+  // Sleeps without a timeout while the device rests, is missing or was
+  // never asked for; otherwise wakes when the last cue asked for has been
+  // quiet for the rest time.
   while (!ende_) {
     if (getrennt_ || auftrag_) {
       umstellen(l);
@@ -155,7 +172,7 @@ void SdlKlangausgabe::faden() {
       cv_.wait_until(l, frist);
       continue;
     }
-    if (Mix_Playing(-1) > 0) {
+    if (klingt()) {
       still_ab_ = Uhr::now();
       continue;
     }
@@ -165,13 +182,16 @@ void SdlKlangausgabe::faden() {
   // Without the lock: the destructor waits for this only a while.
   const bool offen = zustand_ == Zustand::offen;
   l.unlock();
-  if (offen) Mix_HaltChannel(-1);
-  for (auto& [name, k] : toene_) Mix_FreeChunk(k.klang);
-  toene_.clear();
   if (offen) geraet_schliessen();
-  // Nothing else in the program uses SDL; this also frees the hints set above.
-  SDL_Quit();
+  if (sdl_geladen) {
+    // Nothing else in the program uses SDL; this also frees the hints set
+    // above. SDL keeps per-thread data (its error text) for threads it did
+    // not make until told that the thread ends.
+    sdl().SDL_Quit();
+    sdl().SDL_TLSCleanup();
+  }
   l.lock();
+  toene_.clear();
   faden_fertig_ = true;
   cv_.notify_all();
 }
@@ -195,13 +215,13 @@ void SdlKlangausgabe::umstellen(std::unique_lock<std::mutex>& l) {
   }
   if (auftrag_) {
     auftrag_ = false;
-    if (zustand_ == Zustand::ruht || zustand_ == Zustand::ohne) {
+    if (zustand_ == Zustand::neu || zustand_ == Zustand::ruht || zustand_ == Zustand::ohne) {
+      const bool erster = zustand_ == Zustand::neu;
       zustand_ = Zustand::wechselt;
       versucht_ = wechsel_seit_ = Uhr::now();
-      const int kanalzahl = naechster_kanal_;
       l.unlock();
       Format f;
-      const bool da = geraet_oeffnen(f, kanalzahl);
+      const bool da = geraet_oeffnen(f);
       l.lock();
       if (da) {
         uebernehmen(f);
@@ -210,46 +230,95 @@ void SdlKlangausgabe::umstellen(std::unique_lock<std::mutex>& l) {
       } else {
         zustand_ = Zustand::ohne;
       }
+      if (erster) {
+        erster_versuch_da_ = da;
+        if (!da) std::fputs("Kein Tongerät gefunden – das Spiel läuft ohne Ton.\n", stderr);
+      }
       spur_geraet(da);
     }
   }
   cv_.notify_all();
 }
 
-bool SdlKlangausgabe::geraet_oeffnen(Format& f, int kanalzahl) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(frequenz, AUDIO_S16SYS, 1, puffer) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+// Mono 16-bit at the clips' rate, whatever the device takes: SDL converts.
+bool SdlKlangausgabe::geraet_oeffnen(Format& f) {
+  alsa_meldungen_abschalten();
+  const Sdl& s = sdl();
+  if (!s.da) return false;
+  sdl_geladen = true;
+  if (s.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec wunsch{};
+  wunsch.freq = wav_rate;
+  wunsch.format = AUDIO_S16SYS;
+  wunsch.channels = 1;
+  wunsch.samples = puffer;
+  wunsch.callback = mischen;
+  wunsch.userdata = this;
+  SDL_AudioSpec hat{};
+  const SDL_AudioDeviceID id = s.SDL_OpenAudioDevice(nullptr, 0, &wunsch, &hat, 0);
+  if (id == 0) {
+    s.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_SetPostMix(gemischt, this);
-  Uint16 format = 0;
-  Mix_QuerySpec(&f.frequenz, &format, &f.kanaele);
-  f.format = format;
-  Mix_AllocateChannels(std::max(mindestkanaele, kanalzahl));
+  geraet_id_ = id;
+  f.frequenz = hat.freq;
+  f.kanaele = hat.channels;
+  f.format = hat.format;
+  s.SDL_PauseAudioDevice(id, 0);
   return true;
 }
 
-// The clips are stored in the device's format: a device that came back
-// with another one needs them loaded anew; clips asked for while there was
-// no device are loaded now.
+// Clips asked for while there was no device are loaded now.
 void SdlKlangausgabe::uebernehmen(const Format& f) {
-  const bool anders = f.frequenz != format_.frequenz || f.kanaele != format_.kanaele || f.format != format_.format;
   format_ = f;
   for (auto& [name, t] : toene_)
-    if (anders || !t.klang) {
-      Mix_FreeChunk(t.klang);
-      t.klang = klang_laden(t.datei);
-    }
+    if (!t.klang) t.klang = klang_laden(t.datei);
 }
 
-void SdlKlangausgabe::gemischt(void* selbst, Uint8*, int) {
+void SdlKlangausgabe::mischen(void* selbst, Uint8* strom, int laenge) {
   auto* k = static_cast<SdlKlangausgabe*>(selbst);
+  auto* aus = reinterpret_cast<std::int16_t*>(strom);
+  const std::size_t n = static_cast<std::size_t>(laenge) / sizeof(std::int16_t);
+  {
+    std::lock_guard l(k->stimmen_m_);
+    std::array<std::int32_t, 1024> summe;
+    for (std::size_t von = 0; von < n; von += summe.size()) {
+      const std::size_t stueck = std::min(summe.size(), n - von);
+      std::fill_n(summe.begin(), stueck, 0);
+      for (Stimme& s : k->stimmen_) {
+        if (!s.klang) continue;
+        const std::vector<std::int16_t>& p = *s.klang;
+        const std::size_t m = std::min(stueck, p.size() - s.stelle);
+        for (std::size_t i = 0; i < m; ++i) summe[i] += p[s.stelle + i];
+        s.stelle += m;
+        if (s.stelle >= p.size()) s.klang.reset();
+      }
+      // Clips sounding together add up, clipped at the ends of the range.
+      for (std::size_t i = 0; i < stueck; ++i)
+        aus[von + i] = static_cast<std::int16_t>(std::clamp(summe[i], -32768, 32767));
+    }
+  }
   {
     std::lock_guard l(k->gemischt_m_);
     ++k->mischungen_;
   }
   k->gemischt_cv_.notify_all();
+}
+
+void SdlKlangausgabe::spielen(int kanal, Klang klang) {
+  std::lock_guard l(stimmen_m_);
+  if (static_cast<std::size_t>(kanal) >= stimmen_.size()) stimmen_.resize(std::size_t(kanal) + 1);
+  stimmen_[std::size_t(kanal)] = {std::move(klang), 0};
+}
+
+bool SdlKlangausgabe::klingt() {
+  std::lock_guard l(stimmen_m_);
+  return std::any_of(stimmen_.begin(), stimmen_.end(), [](const Stimme& s) { return s.klang != nullptr; });
+}
+
+int SdlKlangausgabe::kanaele() {
+  std::lock_guard l(stimmen_m_);
+  return static_cast<int>(stimmen_.size());
 }
 
 // A clip starts at the device's next mixing, up to a period after it was
@@ -262,13 +331,18 @@ void SdlKlangausgabe::anlaufen_lassen() {
 }
 
 void SdlKlangausgabe::geraet_schliessen() {
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (geraet_id_) sdl().SDL_CloseAudioDevice(geraet_id_);
+  geraet_id_ = 0;
+  {
+    std::lock_guard l(stimmen_m_);
+    for (Stimme& s : stimmen_) s.klang.reset();
+  }
+  sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlKlangausgabe::warten_auf_start(std::unique_lock<std::mutex>& l) {
-  cv_.wait(l, [this] { return zustand_ != Zustand::startet; });
+// The device stops when its server goes away.
+bool SdlKlangausgabe::geraet_verloren() {
+  return !geraet_id_ || sdl().SDL_GetAudioDeviceStatus(geraet_id_) == SDL_AUDIO_STOPPED;
 }
 
 // Whether the device is open for a cue, after asking the thread of the
@@ -281,7 +355,8 @@ bool SdlKlangausgabe::bereit(std::unique_lock<std::mutex>& l) {
   if (!cv_.wait_until(l, bis, still)) return false;
   if (zustand_ == Zustand::offen && geraet_verloren())
     getrennt_ = auftrag_ = true;
-  else if (zustand_ == Zustand::ruht || (zustand_ == Zustand::ohne && Uhr::now() - versucht_ >= neuversuch_))
+  else if (zustand_ == Zustand::neu || zustand_ == Zustand::ruht ||
+           (zustand_ == Zustand::ohne && Uhr::now() - versucht_ >= neuversuch_))
     auftrag_ = true;
   if (auftrag_) {
     cv_.notify_all();
@@ -292,8 +367,12 @@ bool SdlKlangausgabe::bereit(std::unique_lock<std::mutex>& l) {
 
 bool SdlKlangausgabe::geraet() {
   std::unique_lock l(m_);
-  warten_auf_start(l);
-  return beim_start_da_;
+  if (zustand_ == Zustand::neu) {
+    auftrag_ = true;
+    cv_.notify_all();
+  }
+  cv_.wait(l, [this] { return zustand_ != Zustand::neu && zustand_ != Zustand::wechselt && !auftrag_; });
+  return erster_versuch_da_;
 }
 
 bool SdlKlangausgabe::offen() {
@@ -306,7 +385,6 @@ int SdlKlangausgabe::senden(const std::string& befehl) {
   // Stamped when the game asks: the wait for the device counts as latency.
   const timespec gefragt = jetzt();
   std::unique_lock l(m_);
-  warten_auf_start(l);
   const int antwort = ausfuehren(l, befehl_zerlegen(befehl));
   spur(gefragt, befehl.c_str(), antwort);
   return antwort;
@@ -325,34 +403,38 @@ int SdlKlangausgabe::freier_kanal() {
 }
 
 int SdlKlangausgabe::ausfuehren(std::unique_lock<std::mutex>& l, const Medienbefehl& b) {
-  if (b.verb == "open" || b.verb == "play") {
-    if (!bereit(l)) {
-      // Remembered, to be loaded when a device turns up.
-      if (b.verb == "open" && !toene_.count(b.alias)) toene_[b.alias] = {nullptr, freier_kanal(), b.ziel};
+  if (b.verb == "open") {
+    // A clip is the program's own to read; only a device known to be
+    // missing makes the opening fail, the clip then loaded when one turns up.
+    if (toene_.count(b.alias)) return schon_offen;
+    cv_.wait_until(l, Uhr::now() + wartezeit, [this] { return zustand_ != Zustand::wechselt; });
+    if (zustand_ == Zustand::ohne || zustand_ == Zustand::wechselt) {
+      toene_[b.alias] = {nullptr, freier_kanal(), b.ziel};
       return kein_geraet;
     }
+    Klang c = klang_laden(b.ziel);
+    if (!c) return datei_fehlt;
+    const int kanal = freier_kanal();
+    toene_[b.alias] = {std::move(c), kanal, b.ziel};
+    std::lock_guard sl(stimmen_m_);
+    if (stimmen_.size() < std::size_t(std::max(mindestkanaele, naechster_kanal_)))
+      stimmen_.resize(std::size_t(std::max(mindestkanaele, naechster_kanal_)));
+    return ok;
+  }
+  if (b.verb == "play") {
+    if (!bereit(l)) return kein_geraet;
   } else if (!cv_.wait_until(l, std::min(Uhr::now(), wechsel_seit_) + wartezeit,
                              [this] { return zustand_ != Zustand::wechselt; })) {
     return kein_geraet;
   }
   const bool offen = zustand_ == Zustand::offen;
-  if (b.verb == "open") {
-    if (toene_.count(b.alias)) return schon_offen;
-    Mix_Chunk* c = klang_laden(b.ziel);
-    if (!c) return datei_fehlt;
-    const int kanal = freier_kanal();
-    if (naechster_kanal_ > Mix_AllocateChannels(-1)) Mix_AllocateChannels(naechster_kanal_ + 8);
-    toene_[b.alias] = {c, kanal, b.ziel};
-    return ok;
-  }
   auto it = toene_.find(b.alias);
   if (it == toene_.end()) return kein_geraet;
   Kanal& k = it->second;
   if (b.verb == "play") {
     if (!k.klang) return datei_fehlt;
     // "from 0": a cue asked for again starts over.
-    Mix_HaltChannel(k.nummer);
-    if (Mix_PlayChannel(k.nummer, k.klang, 0) < 0) return kein_geraet;
+    spielen(k.nummer, k.klang);
     if (b.warten) anlaufen_lassen();
     const auto ende = Uhr::now() + std::chrono::duration_cast<Uhr::duration>(
                                        std::chrono::duration<double>(laenge_von(k)));
@@ -360,12 +442,11 @@ int SdlKlangausgabe::ausfuehren(std::unique_lock<std::mutex>& l, const Medienbef
     return ok;
   }
   if (b.verb == "stop") {
-    if (offen) Mix_HaltChannel(k.nummer);
+    if (offen) spielen(k.nummer, nullptr);
     return ok;
   }
   if (b.verb == "close") {
-    if (offen) Mix_HaltChannel(k.nummer);
-    Mix_FreeChunk(k.klang);
+    spielen(k.nummer, nullptr);
     toene_.erase(it);
     return ok;
   }
@@ -373,15 +454,12 @@ int SdlKlangausgabe::ausfuehren(std::unique_lock<std::mutex>& l, const Medienbef
 }
 
 double SdlKlangausgabe::laenge_von(const Kanal& k) const {
-  if (!k.klang || format_.frequenz <= 0) return 0;
-  const double bytes_pro_sekunde =
-      double(format_.frequenz) * format_.kanaele * (SDL_AUDIO_BITSIZE(format_.format) / 8);
-  return k.klang->alen / bytes_pro_sekunde;
+  if (!k.klang) return 0;
+  return double(k.klang->size()) / wav_rate;
 }
 
 double SdlKlangausgabe::laenge(const std::string& alias) {
   std::unique_lock l(m_);
-  warten_auf_start(l);
   auto it = toene_.find(alias);
   return it == toene_.end() ? 0 : laenge_von(it->second);
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The sound cues on SDL2_mixer: one channel and one loaded clip per cue.
+// The sound cues on an SDL audio device with a small mixer of our own: one
+// channel and one clip per cue, the clips read by the program (sdl/wav.h).
 //
-// The device is opened by a thread of its own, so a missing or slow sound
-// card never holds up the start, and it is closed again once no cue has
-// played for a while: an open device wakes the process many times a
-// second even in silence. The next cue opens it again before it starts.
+// SDL is loaded, and the device opened, by a thread of its own when the
+// first cue plays: the start neither waits for a sound card nor maps the
+// libraries of a sound stack before anything sounds. The device is closed
+// again once no cue has played for a while: an open device wakes the
+// process many times a second even in silence. The next cue opens it again
+// before it starts.
 //
 // A sound server may come and go while the game runs: a device that was
 // missing is tried again at a cue (at most once per retry interval), and
@@ -16,16 +19,17 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <time.h>
 
 #include "services/klangausgabe.h"
-
-struct Mix_Chunk;
 
 namespace zauber {
 
@@ -40,20 +44,29 @@ class SdlKlangausgabe : public Klangausgabe {
 
   int senden(const std::string& befehl) override;
   double laenge(const std::string& alias) override;
-  // Whether a sound device was found at the start; waits for that opening.
+  // Whether the first try at a sound device found one; makes that try now
+  // when no cue has yet, and waits for it.
   bool geraet();
   // Whether the device is open right now (false while it rests or is missing).
   bool offen();
+  // The channels of the mixer.
+  int kanaele();
 
  private:
-  // ruht: closed in silence; ohne: none found; wechselt: the thread of the
-  // device is opening or closing it without the lock.
-  enum class Zustand { startet, offen, ruht, ohne, wechselt };
+  // neu: not tried yet; ruht: closed in silence; ohne: none found;
+  // wechselt: the thread of the device is opening or closing it without the lock.
+  enum class Zustand { neu, offen, ruht, ohne, wechselt };
   using Uhr = std::chrono::steady_clock;
+  using Klang = std::shared_ptr<const std::vector<std::int16_t>>;
   struct Kanal {
-    Mix_Chunk* klang = nullptr;  // nullptr: not loaded yet, no device so far
+    Klang klang;  // empty: not loaded yet, no device so far
     int nummer = 0;
     std::string datei;
+  };
+  // What the device's thread plays of a channel.
+  struct Stimme {
+    Klang klang;
+    std::size_t stelle = 0;
   };
 
   struct Format {
@@ -64,22 +77,24 @@ class SdlKlangausgabe : public Klangausgabe {
   void faden();
   void umstellen(std::unique_lock<std::mutex>& l);
   void schliessen(std::unique_lock<std::mutex>& l, Zustand danach, const char* spurtext);
-  bool geraet_oeffnen(Format& f, int kanalzahl);
-  static void gemischt(void* selbst, unsigned char* strom, int laenge);  // on SDL's audio thread
+  bool geraet_oeffnen(Format& f);
+  static void mischen(void* selbst, unsigned char* strom, int laenge);  // on SDL's audio thread
   void anlaufen_lassen();
-  static void geraet_schliessen();
+  void geraet_schliessen();
+  bool geraet_verloren();
   void uebernehmen(const Format& f);  // with m_ held
   bool bereit(std::unique_lock<std::mutex>& l);
   int ausfuehren(std::unique_lock<std::mutex>& l, const Medienbefehl& b);
-  void warten_auf_start(std::unique_lock<std::mutex>& l);
   double laenge_von(const Kanal& k) const;
+  void spielen(int kanal, Klang klang);  // an empty clip stops the channel
+  bool klingt();
   void spur(const timespec& t, const char* text, int antwort);
   void spur_geraet(bool da);
 
   const Uhr::duration ruhezeit_, neuversuch_;
   std::mutex m_;
   std::condition_variable cv_;
-  Zustand zustand_ = Zustand::startet;
+  Zustand zustand_ = Zustand::neu;
   bool ende_ = false;
   bool faden_fertig_ = false;
   bool auftrag_ = false;   // a cue asks the thread to open the device
@@ -88,10 +103,14 @@ class SdlKlangausgabe : public Klangausgabe {
   Uhr::time_point versucht_;  // the last try at opening
   Uhr::time_point wechsel_seit_;  // when the thread began to open or close
   Format format_;
-  bool beim_start_da_ = false;
+  bool erster_versuch_da_ = false;
+  std::uint32_t geraet_id_ = 0;  // the open device's, while one is open
   int naechster_kanal_ = 0;  // channels the cues have needed at most
   int freier_kanal();
   std::map<std::string, Kanal> toene_;
+  // The mixer's channels, shared with SDL's audio thread.
+  std::mutex stimmen_m_;
+  std::vector<Stimme> stimmen_;
   // Counts the device's mixings; never held while SDL's audio lock is taken.
   std::mutex gemischt_m_;
   std::condition_variable gemischt_cv_;

@@ -69,6 +69,7 @@ void Form1Ansager::sagen(std::vector<std::string>& neu, const std::string& text)
   // A label that changes twice in a row tells nothing new the second time.
   if (!gesagt_.empty() && gesagt_.back() == text) return;
   gesagt_.push_back(text);
+  if (gesagt_.size() > behalten) gesagt_.pop_front();
   neu.push_back(text);
 }
 

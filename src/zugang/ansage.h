@@ -5,6 +5,7 @@
 // Letters, turns and messages come from the game's Chronik, the rest from
 // the records.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,8 +57,10 @@ class Form1Ansager : Chronikleser {
  public:
   explicit Form1Ansager(const Spiel& sp) : sp_(sp) {}
   Blick abgleichen();
-  // The announcements made so far, oldest first.
-  const std::vector<std::string>& gesagt() const { return gesagt_; }
+  // The last `behalten` announcements, oldest first: an evening of games
+  // does not pile them up.
+  static constexpr std::size_t behalten = 256;
+  const std::deque<std::string>& gesagt() const { return gesagt_; }
 
  private:
   void sagen(std::vector<std::string>& neu, const std::string& text);
@@ -66,7 +69,7 @@ class Form1Ansager : Chronikleser {
   int spieler_vorher_ = 0;
   std::string meldung_;
   bool konsonant_ = false, vokal_ = false, loesung_ = false;
-  std::vector<std::string> gesagt_;
+  std::deque<std::string> gesagt_;
 };
 
 class Form2Ansager : Chronikleser {

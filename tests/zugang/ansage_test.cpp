@@ -187,6 +187,15 @@ TEST_F(Superspielansagen, DieUhrZaehltStill) {
       << ::testing::PrintToString(gesagt);
 }
 
+// An evening of games tells thousands of things: only the last are kept.
+TEST_F(Ansagen, BehaeltNurDieLetztenAnsagen) {
+  for (std::size_t i = 0; i < 3 * Form1Ansager::behalten + 1; ++i)
+    t.ereignis([this, i] { sp.chronik.meldung(i % 2 ? "Eins" : "Zwei"); });
+  ASSERT_EQ(gesagt.size(), 3 * Form1Ansager::behalten + 1) << "each message was told";
+  EXPECT_EQ(ansager.gesagt().size(), Form1Ansager::behalten);
+  EXPECT_EQ(ansager.gesagt().back(), "Zwei");
+}
+
 TEST(Chronik, BehaeltDieLetztenEintraege) {
   Chronik c;
   for (std::size_t i = 0; i < Chronik::behalten + 10; ++i) c.am_zug(int(i % 3) + 1);

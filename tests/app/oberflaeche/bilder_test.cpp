@@ -182,3 +182,42 @@ TEST_F(Zwischenspeicher, BehaeltEinigeGroessenUndVergisstDieAeltesten) {
 }
 
 }  // namespace
+
+namespace {
+
+// A toolkit that judges a file by its header: "kaputt" passes the look and
+// fails only the decoding, "falsch" fails the look.
+struct Aufgeschoben : Zwischenspeicher {
+  Bildspeicher<std::string>::Werkzeug nachsehend{werkzeug.kopfgroesse, werkzeug.decodieren,
+                                                 [](const std::string& d) { return d != "falsch"; }};
+  int laden(const std::string& inhalt, std::int64_t zeit) {
+    schreiben("b.bmp", inhalt);
+    return speicher.laden("b", "b.bmp", Dateistand{std::int64_t(inhalt.size()), zeit}, nachsehend);
+  }
+};
+
+}  // namespace
+
+TEST_F(Aufgeschoben, DecodiertErstBeimErstenZeichnen) {
+  ASSERT_EQ(laden("eins", 1), 0);
+  EXPECT_EQ(decodiert, 0) << "geprüft, nicht decodiert";
+  std::filesystem::remove("b.bmp");
+  EXPECT_EQ(klein(10, 20, 1), "Bild eins 10x20@100") << "gezeichnet ohne die Datei";
+  EXPECT_EQ(speicher.bild("b"), "Bild eins");
+  EXPECT_EQ(decodiert, 1);
+  ASSERT_EQ(laden("zwei", 2), 0);
+  EXPECT_EQ(decodiert, 1);
+  EXPECT_EQ(speicher.zuletzt_skaliert("b", "b"), nullptr) << "nichts vom alten Bild, ob decodiert oder nicht";
+  EXPECT_EQ(speicher.bild("b"), "Bild zwei");
+  EXPECT_EQ(klein(10, 20, 1), "Bild zwei 10x20@100") << "neu skaliert";
+}
+
+TEST_F(Aufgeschoben, WasErstBeimZeichnenScheitertMeldetDasNaechsteLaden) {
+  ASSERT_EQ(laden("eins", 1), 0);
+  EXPECT_EQ(speicher.bild("b"), "Bild eins");
+  EXPECT_EQ(laden("falsch", 2), fehler_bild) << "schon der Kopf verrät es";
+  EXPECT_EQ(laden("kaputt", 3), 0) << "der Kopf sieht gut aus";
+  EXPECT_EQ(speicher.bild("b"), "Bild eins") << "das letzte gute Bild bleibt";
+  EXPECT_EQ(laden("kaputt", 3), fehler_bild) << "gemeldet, ohne neu zu lesen";
+  EXPECT_EQ(decodiert, 2);
+}

@@ -1,7 +1,6 @@
 // The sound output on a real SDL device (SDL's dummy driver) and without one.
 #include "sdl/sdl_klangausgabe.h"
 
-#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,7 +115,7 @@ TEST_F(Klang, JedesSpielOeffnetSeineToeneAufDenAltenKanaelen) {
     ASSERT_EQ(k.senden("play ticken from 0"), 0);
     for (const char* name : {"ping", "ticken", "applaus"}) ASSERT_EQ(k.senden(std::string("close ") + name), 0);
   }
-  EXPECT_LE(Mix_AllocateChannels(-1), 16) << "der Mischer bekommt nicht für jedes Spiel neue Kanäle";
+  EXPECT_LE(k.kanaele(), 16) << "der Mischer bekommt nicht für jedes Spiel neue Kanäle";
 }
 
 TEST_F(Klang, NurGewoehnlicheDateienUndUmlauteImPfad) {
@@ -177,4 +177,91 @@ TEST_F(Klang, WartenderTonKlingtGanzBevorErNeuBeginnt) {
     EXPECT_EQ(n, std::size_t(proben)) << "Ton " << anfaenge << " nach " << n << " von " << proben << " Proben abgebrochen";
   }
   EXPECT_EQ(anfaenge, 4);
+}
+
+// Two cues at once add up; stopping one leaves the other sounding to its end.
+TEST_F(Klang, ZweiToeneZugleichUndEinerGestoppt) {
+  const std::string ausgabe = wav + ".roh", zweiter = wav + ".b.wav";
+  constexpr int proben = 6615;  // 0.3 s
+  wav_schreiben(wav, proben / 22050.0, [](std::uint32_t) { return std::int16_t(1000); });
+  wav_schreiben(zweiter, proben / 22050.0, [](std::uint32_t) { return std::int16_t(20000); });
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", ausgabe.c_str(), 1);
+  {
+    zauber::SdlKlangausgabe k;
+    ASSERT_TRUE(k.geraet());
+    ASSERT_EQ(k.senden("open " + wav + " type waveaudio alias eins"), 0);
+    ASSERT_EQ(k.senden("open " + zweiter + " type waveaudio alias zwei"), 0);
+    ASSERT_EQ(k.senden("play eins from 0 wait"), 0);
+    ASSERT_EQ(k.senden("play zwei from 0 wait"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(k.senden("stop eins"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  std::ifstream f(ausgabe, std::ios::binary);
+  std::vector<std::int16_t> roh;
+  for (std::int16_t v; f.read(reinterpret_cast<char*>(&v), 2);) roh.push_back(v);
+  std::filesystem::remove(ausgabe);
+  std::filesystem::remove(zweiter);
+  // What sounded, run by run, silence left out; and how long each ran.
+  std::vector<std::int16_t> folge;
+  std::map<std::int16_t, std::size_t> dauer;
+  for (std::int16_t v : roh) {
+    if (v == 0) continue;
+    ++dauer[v];
+    if (folge.empty() || folge.back() != v) folge.push_back(v);
+  }
+  EXPECT_EQ(folge, (std::vector<std::int16_t>{1000, 21000, 20000})) << "erst einer, dann beide, dann der zweite";
+  EXPECT_EQ(dauer[21000] + dauer[20000], std::size_t(proben)) << "der zweite klingt ganz";
+  EXPECT_LT(dauer[1000] + dauer[21000], std::size_t(proben)) << "der erste ist gestoppt";
+}
+
+// A cue file that is missing or no sound: the player is told in German,
+// and the cue stays silent without harm to the others.
+TEST_F(Klang, KaputteOderFehlendeDateiBleibtStummMitMeldung) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::string kaputt = wav + ".kaputt.wav", fehlt = wav + ".fehlt.wav";
+  std::ofstream(kaputt, std::ios::binary) << std::string("RIFF\x10\0\0\0WAVEdata", 16);
+  zauber::SdlKlangausgabe k;
+  ASSERT_TRUE(k.geraet());
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(k.senden("open " + kaputt + " type waveaudio alias kaputt"), 275);
+  EXPECT_EQ(k.senden("open " + fehlt + " type waveaudio alias fehlt"), 275);
+  EXPECT_EQ(k.senden("play kaputt from 0 wait"), 263);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Der Klang " + kaputt + " lässt sich nicht laden: Keine WAV-Datei – er bleibt stumm.\n"
+            "Der Klang " + fehlt + " lässt sich nicht laden: Datei nicht gefunden – er bleibt stumm.\n");
+  ASSERT_EQ(k.senden("open " + wav + " type waveaudio alias ping"), 0);
+  EXPECT_EQ(k.senden("play ping from 0 wait"), 0);
+  std::filesystem::remove(kaputt);
+}
+
+namespace {
+
+bool sdl_geladen() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string zeile; std::getline(maps, zeile);)
+    if (zeile.find("libSDL2") != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+// The start opens every cue; SDL and the sound stack behind it are loaded
+// only when one plays.
+TEST_F(Klang, SdlErstBeimErstenTon) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool vorher;
+        {
+          zauber::SdlKlangausgabe k;
+          if (k.senden("open " + wav + " type waveaudio alias ping") != 0 || k.laenge("ping") < 0.09) std::_Exit(3);
+          vorher = sdl_geladen();
+          if (k.senden("play ping from 0 wait") != 0) std::_Exit(4);
+        }
+        std::_Exit(vorher ? 1 : sdl_geladen() ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -130,7 +131,8 @@ bool vorfuehrung_aus_umgebung(Spiel& sp) {
   if (const char* p = std::getenv("ZAUBER_VORFUEHRUNG_PROTOKOLL"); p && *p)
     sp.vorfuehrung.bei_stand = [pfad = std::string(p)](long fertig) {
       std::ofstream aus(pfad, std::ios::app);
-      aus << "nach " << fertig << " rss_kb " << rss_kb() << " cpu_s " << cpu_sekunden() << "\n";
+      aus << "nach " << fertig << " rss_kb " << rss_kb() << " cpu_s " << cpu_sekunden() << " heap_kb "
+          << mallinfo2().uordblks / 1024 << "\n";
     };
   // Greets and starts as a player would, then leaves the clock alone.
   auto* start = new QTimer(qApp);

@@ -19,6 +19,14 @@ bool beenden(Spiel& sp) {
   return genommen;
 }
 
+// A key pressed while one that ended it is still held belongs to that
+// input, as the S of Alt+S once Alt has ended it: its character would
+// otherwise open the menu. A key let go unseen counts as let go.
+bool zum_griff() {
+  std::erase_if(tasten, [](WPARAM t) { return ::GetKeyState(static_cast<int>(t)) >= 0; });
+  return !tasten.empty();
+}
+
 // The press message of a button's release, 0 for anything else.
 UINT druck_zu(UINT los) {
   switch (los) {
@@ -37,8 +45,7 @@ bool vorfuehrung_nimmt(Spiel& sp, const MSG& m) {
   switch (m.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      if (tasten.count(m.wParam)) return true;
-      if (!beenden(sp)) return false;
+      if (!tasten.count(m.wParam) && !zum_griff() && !beenden(sp)) return false;
       tasten.insert(m.wParam);
       return true;
     case WM_CHAR:

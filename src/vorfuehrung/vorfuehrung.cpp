@@ -325,7 +325,9 @@ void vorfuehrung_einleiten(const Spiel& sp, Hinweis& h) {
   std::string vorn;
   if (!v.meldung.empty())
     vorn = T("Vorführung: ") + v.meldung;
-  else if (sp.form2.geladen && bonusrunde_laeuft(sp.form2))
+  // Said as the bonus round begins: with the clock and the prize behind, the
+  // line would not keep to two lines.
+  else if (sp.form2.geladen && bonusrunde_laeuft(sp.form2) && sp.form2.wahl_laeuft)
     vorn = T("Vorführung: Hier spielt auch ein Computer die Bonusrunde");
   else
     vorn = T("Vorführung");

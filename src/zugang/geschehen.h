@@ -38,10 +38,11 @@ struct Geschehen {
 // The list, read by position: every reader keeps the number of the first
 // entry it has not yet read. Only the last `behalten` entries are kept, so a
 // long session does not grow; a reader that falls further behind misses the
-// oldest.
+// oldest. The readers look at each reconciling, and a game of computers
+// makes about a hundred: a few games' worth fills it, not fifty.
 class Chronik {
  public:
-  static constexpr std::size_t behalten = 4096;
+  static constexpr std::size_t behalten = 512;
 
   void aufgedeckt(int fenster, int kachel, char buchstabe) {
     anhaengen({Geschehen::Art::aufgedeckt, fenster, kachel, buchstabe, 0, {}});

@@ -4,9 +4,12 @@
 # ever stood, the memory after the last game is that after the second, not a
 # byte of the folder changed, and the program ended by itself. The CPU share
 # of the demonstration is set beside the idle program's.
+# From three games on, the game's clock runs 20 times as fast (a game takes
+# some 20 s instead of 6 minutes); ZEITRAFFER=N sets the factor, 1 real speed.
 #   tests/dauerlauf/vorfuehrung.sh SPIELE [BUILD] [ANZEIGE]
 set -euo pipefail
 spiele=${1:-3}
+if [ "$spiele" -ge 3 ]; then zeitraffer=${ZEITRAFFER:-20}; else zeitraffer=${ZEITRAFFER:-1}; fi
 build=$(realpath "${2:-build}")
 anzeige=${3:-$((200 + $$ % 500))}
 quelle=$(realpath "$(dirname "$0")/../..")
@@ -44,9 +47,11 @@ kill -TERM "$ruhe"; wait "$ruhe" 2>/dev/null || true
 ruhe_prozent=$(awk -v d=$((b - a)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * d / hz / 10 }')
 
 start=$(date +%s)
-ZAUBER_VORFUEHRUNG="$spiele" ZAUBER_VORFUEHRUNG_PROTOKOLL="$arbeit/protokoll" \
+ZAUBER_ZEITRAFFER="$zeitraffer" ZAUBER_VORFUEHRUNG="$spiele" ZAUBER_VORFUEHRUNG_PROTOKOLL="$arbeit/protokoll" \
   "$programm" >"$arbeit/spiel.log" 2>&1 & prog=$!; eigene+=($prog)
-frist=$((start + spiele * 900))
+# A quarter of an hour a game at real speed, for a loaded machine.
+minuten=$(((spiele * 15 + zeitraffer - 1) / zeitraffer + 2))
+frist=$((start + minuten * 60))
 boxen=0
 while kill -0 "$prog" 2>/dev/null; do
   # Message boxes carry the title "Zauber" or "Fehler Nr. N".
@@ -56,7 +61,7 @@ while kill -0 "$prog" 2>/dev/null; do
     import -window root "$arbeit/box$boxen.png" 2>/dev/null || true
     kill -TERM "$prog"
   fi
-  [ "$(date +%s)" -lt "$frist" ] || { kill -TERM "$prog"; fehler "nach $((spiele * 15)) Minuten nicht fertig"; }
+  [ "$(date +%s)" -lt "$frist" ] || { kill -TERM "$prog"; fehler "nach $minuten Minuten nicht fertig"; }
   sleep 2
 done
 rc=0; wait "$prog" || rc=$?
@@ -67,14 +72,17 @@ pruefsummen > "$arbeit/nachher"
 diff "$arbeit/vorher" "$arbeit/nachher" >&2 || fehler "der Spielordner hat sich verändert"
 
 cat "$arbeit/protokoll"
-zeile() { awk -v n="$1" '$2 == n { print $4 }' "$arbeit/protokoll"; }
-cpu_ende=$(awk -v n="$spiele" '$2 == n { print $6 }' "$arbeit/protokoll")
+zeile() { awk -v n="$1" -v feld="$2" '$2 == n { for (i = 3; i < NF; i += 2) if ($i == feld) print $(i + 1) }' "$arbeit/protokoll"; }
+cpu_ende=$(zeile "$spiele" cpu_s)
 demo_prozent=$(awk -v c="$cpu_ende" -v d="$dauer" 'BEGIN { printf "%.2f", 100 * c / d }')
 echo "Spiele: $spiele in $dauer s ($(awk -v n="$spiele" -v d="$dauer" 'BEGIN { printf "%.1f", 3600 * n / d }') je Stunde)"
-echo "CPU: Vorführung $demo_prozent %, ruhendes Programm $ruhe_prozent %"
+zusatz=""; [ "$zeitraffer" = 1 ] || zusatz=" (Uhr ${zeitraffer}-mal so schnell)"
+echo "CPU: Vorführung $demo_prozent %$zusatz, ruhendes Programm $ruhe_prozent %"
 if [ "$spiele" -ge 3 ]; then
-  nach2=$(zeile 2) ende=$(zeile "$spiele")
-  echo "Speicher (RSS): nach 2 Spielen $nach2 kB, nach $spiele Spielen $ende kB"
-  [ $((ende - nach2)) -le "$zugabe_kb" ] || fehler "der Speicher wächst: $nach2 kB -> $ende kB"
+  for art in rss_kb heap_kb; do
+    nach2=$(zeile 2 $art) ende=$(zeile "$spiele" $art)
+    echo "Speicher ($art): nach 2 Spielen $nach2 kB, nach $spiele Spielen $ende kB"
+    [ $((ende - nach2)) -le "$zugabe_kb" ] || fehler "der Speicher ($art) wächst: $nach2 kB -> $ende kB"
+  done
 fi
 echo "Vorführung im echten Programm: $spiele Spiele, keine Meldung, keine Datei geschrieben"

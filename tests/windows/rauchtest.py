@@ -5,7 +5,7 @@ One scenario per call, so ctest runs them side by side; each gets a fresh
 game folder and a Wine folder of its own, copied from one template.
 
 Usage: rauchtest.py --programm Zaubertafel.exe --werkzeug zauber-raetsel.exe --daten data
-                    --szenario tasten|computer|maus|hilfe|eigene --ablage FOLDER [--dpi 144] [--behalten]"""
+                    --szenario tasten|computer|maus|hilfe|eigene|vorfuehrung --ablage FOLDER [--dpi 144] [--behalten]"""
 
 import argparse
 import os
@@ -337,6 +337,103 @@ def szenario_eigene(d, p, spiel, namen, args):
     ende_per_menue(d, spiel)
 
 
+def ordner_inhalt(spiel):
+    """Every file of the game folder with its bytes."""
+    return {n: lesen(spiel, n) for n in sorted(os.listdir(spiel)) if os.path.isfile(os.path.join(spiel, n))}
+
+
+def offene_menues(d):
+    """The game's menus that are open: Wine maps each as a window of its
+    own, without a name, over the main window."""
+    offen = []
+    for zeile in d.x(["xwininfo", "-root", "-children"], zeit=5).splitlines():
+        m = re.match(r'\s*(0x[0-9a-f]+) \(has no name\): \("zaubertafel\.exe"', zeile)
+        if not m:
+            continue
+        g = d.geometrie(int(m.group(1), 16))
+        if g and g["sichtbar"] and g["b"] > 1 and g["h"] > 1:
+            offen.append(m.group(1))
+    return offen
+
+
+def hauptfenster_gelesen(d, args):
+    """The main window as a screen reader finds it: each object's role, name
+    and state; not the last announcement, which tells what just happened."""
+    return [(t["rolle"], t["name"], t["zustand"]) for t in wein.zugang_lesen(d, args.zugang, tp.HAUPTFENSTER)
+            if t["rolle"] != "alert"]
+
+
+VORFUEHRUNG = "Zaubertafel für Windows – Vorführung"
+
+
+def computer_spielen(d, args):
+    """The demonstration's board as a screen reader reads it, once the
+    computers play: their names, one of them to move, a letter named."""
+    def spielen():
+        try:
+            teile = wein.zugang_lesen(d, args.zugang, VORFUEHRUNG)
+        except tp.Fehlschlag:
+            return None  # between two windows of the game
+        namen = [t["name"] for t in teile]
+        if (any(n.startswith("Spieler 1: Computer1,") for n in namen) and any(n.endswith(", am Zug") for n in namen)
+                and any(n.endswith(", schon genannt") for n in namen)):
+            return teile
+        return None
+    teile = d.warten("die Computer spielen", spielen, 30)
+    d.notiz("Bildschirmleser liest: " + ", ".join(t["name"] for t in teile if t["name"].startswith("Spieler ")))
+    return teile
+
+
+def wie_nach_dem_start(d, args, spiel, nach_start, dateien, wie):
+    """The main window back under its own title, no menu open, read as
+    after start-up and staying so; no file of the folder changed."""
+    d.fenster_warten(tp.HAUPTFENSTER, 15)
+    if d.fenster(VORFUEHRUNG, muster=True):
+        raise tp.Fehlschlag(f"{wie} beendet die Vorführung nicht")
+    # Time for a menu or a new game the input might have started.
+    d.pause(2)
+    if offene_menues(d):
+        raise tp.Fehlschlag(f"{wie} hat auch ein Menü geöffnet")
+    gelesen = hauptfenster_gelesen(d, args)
+    if gelesen != nach_start:
+        jetzt = [t for t in gelesen if t not in nach_start][:6]
+        vorher = [t for t in nach_start if t not in gelesen][:6]
+        raise tp.Fehlschlag(f"Nach {wie} steht das Hauptfenster nicht wie nach dem Start: {jetzt}, "
+                            f"nach dem Start dagegen {vorher}")
+    if ordner_inhalt(spiel) != dateien:
+        neu = ordner_inhalt(spiel)
+        geaendert = sorted(n for n in set(neu) | set(dateien) if neu.get(n) != dateien.get(n))
+        raise tp.Fehlschlag(f"Die Vorführung hat Dateien verändert: {', '.join(geaendert)}")
+    d.gezeichnet(tp.HAUPTFENSTER, "hauptfenster")
+    d.notiz(f"{wie}: Vorführung beendet, Hauptfenster wie nach dem Start, keine Datei verändert")
+
+
+def szenario_vorfuehrung(d, p, spiel, namen, args):
+    """"Spiel – Vorführung" from the menu by mouse: once the computers play,
+    Alt+S ends it and opens no menu; started again by keys, a click on the
+    board ends it. Each time the main window stands as after start-up and
+    no file of the folder changed; then "Ende"."""
+    # The shipped puzzles: rounds long enough to watch the board, where the
+    # test puzzles are solved at once.
+    shutil.copy(os.path.join(args.daten, "WOERTER3.dat"), spiel)
+    p.begruessen()
+    haupt = p.haupt()
+    d.pause(1)
+    nach_start = hauptfenster_gelesen(d, args)
+    dateien = ordner_inhalt(spiel)
+    wein.menue_klicken(d, haupt, "Vorführung")
+    computer_spielen(d, args)
+    d.bildschirmfoto("vorfuehrung")
+    d.tasten(d.fenster(VORFUEHRUNG, muster=True)[-1], "alt+s")
+    wie_nach_dem_start(d, args, spiel, nach_start, dateien, "Alt+S")
+
+    d.tasten(p.haupt(), "alt+s", "v")
+    teile = computer_spielen(d, args)
+    klicken(d, next(t for t in teile if t["name"].startswith("Zeile 2, Feld 2: ") and "x" in t))
+    wie_nach_dem_start(d, args, spiel, nach_start, dateien, "Ein Klick auf die Tafel")
+    ende_per_menue(d, spiel)
+
+
 SZENARIEN = {
     # name: (players, run, deadline in s, options)
     "tasten": (["Jürgen", "Bernd", "Clara"], szenario_tasten, 170, {}),
@@ -346,6 +443,7 @@ SZENARIEN = {
     "maus": (["Anna", "Computer1", "Computer2"], szenario_maus, 150, {"staerke": 1}),
     "hilfe": (["Anna", "Bernd", "Clara"], szenario_hilfe, 90, {}),
     "eigene": (["Anna", "Bernd", "Clara"], szenario_eigene, 120, {}),
+    "vorfuehrung": (["Anna", "Bernd", "Clara"], szenario_vorfuehrung, 150, {}),
 }
 
 
@@ -406,7 +504,7 @@ def main():
             setattr(args, k, os.path.abspath(getattr(args, k)))
     if not args.linux and not args.zugang:
         a.error("--zugang fehlt")
-    if args.linux and args.szenario in ("maus", "eigene"):
+    if args.linux and args.szenario in ("maus", "eigene", "vorfuehrung"):
         a.error("das Spiel mit der Maus findet die Knöpfe über IAccessible, also nur unter Wine")
     sys.exit(ausfuehren(args))
 

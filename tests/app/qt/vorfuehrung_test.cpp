@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,15 +18,21 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "board/hauptfenster.h"
+#include "board/form1.h"
 #include "game/text.h"
+#include "oberflaeche/masstab.h"
+#include "supergame/form2.h"
+#include "supergame/superspiel.h"
 #include "options/optionen.h"
 #include "qt/deutsch.h"
 #include "qt/ergebnis_ansicht.h"
@@ -34,6 +41,7 @@
 #include "qt/form4_ansicht.h"
 #include "qt/qt_fenstersystem.h"
 #include "qt/vorfuehrung.h"
+#include "qt/zeichnen.h"
 #include "services/info.h"
 #include "sim/raetseldateien.h"
 #include "sim/sim_fenstersystem.h"
@@ -307,5 +315,69 @@ const Fall faelle[] = {
 
 INSTANTIATE_TEST_SUITE_P(Phasen, Vorfuehrungsende, ::testing::ValuesIn(faelle),
                          [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
+
+// The lines of the label as the skin sets `text` in it, in a window of
+// that many pixels.
+int zeilen(Beschriftung b, const std::string& text, oberflaeche::Flaechenmass mass, int breite, int hoehe) {
+  b.text = text;
+  const qt::Textsatz t = qt::textsatz(b, oberflaeche::masstab(breite, hoehe, mass));
+  const QFontMetricsF fm(t.schrift);
+  return int(std::lround(fm.boundingRect(t.rechteck, t.flags, t.text).height() / fm.lineSpacing()));
+}
+
+// Everything a demonstration game says on the hint lines of the main and
+// the super-game window, set as the skin sets it: two lines at most, so it
+// stays clear of the names and the entry below, in the usual layout on a
+// small and a large screen and in the compact one.
+TEST(Vorfuehrungszeile, HoechstensZweiZeilen) {
+  if (!qApp) new QApplication(argc_, argv_);
+  sim::SimSpiel t;
+  sim::spielordner_anlegen(t);
+  for (const char* n : {"WOERTER3.dat", "SUPERSP3.DAT", "tafel.hi"})
+    std::filesystem::copy_file(std::string(ZAUBER_DATEN) + "/" + n, n,
+                               std::filesystem::copy_options::overwrite_existing);
+  Spiel& sp = *t.spiel;
+  sim::starten(t);
+  t.laufen_bis([&] { return sp.form1.sichtbar && !sp.form4.sichtbar; });
+  std::set<std::string> haupt, superspiel;
+  t.fs.bei_abgleich = [&] {
+    if (!vorfuehrung_laeuft(sp)) return;
+    if (sp.form1.hinweis.sichtbar) haupt.insert(sp.form1.hinweis.text);
+    if (sp.form2.hinweis.sichtbar) superspiel.insert(sp.form2.hinweis.text);
+  };
+  t.ereignis([&] { menue_vorfuehrung(sp); });
+  t.laufen_bis([&] { return sp.vorfuehrung.spiele == 3; }, 8 * 3600);
+  ASSERT_EQ(sp.vorfuehrung.spiele, 3);
+  ASSERT_GT(superspiel.size(), 10u) << "Superspiel und Bonusrunde gesehen";
+
+  Form1 klein1 = form1_entwurf();
+  form1_kleinbild(klein1);
+  Form2 klein2 = form2_entwurf();
+  form2_kleinbild(klein2);
+  // The surface's height from a screen of 800x600 to one of 1920x1080, and
+  // on a screen 640 wide, in steps that meet each rounding of the font.
+  struct Lage {
+    const char* name;
+    Beschriftung label;
+    oberflaeche::Flaechenmass mass;
+    int von, bis;
+    const std::set<std::string>& texte;
+  };
+  const Form1 gross1 = form1_entwurf();
+  const Form2 gross2 = form2_entwurf();
+  const Lage lagen[] = {
+      {"Hauptfenster", gross1.hinweis, oberflaeche::flaechenmass_form1(false), 520, 1040, haupt},
+      {"Hauptfenster, kompakt", klein1.hinweis, oberflaeche::flaechenmass_form1(true), 400, 450, haupt},
+      {"Superspiel", gross2.hinweis, oberflaeche::flaechenmass(gross2), 520, 1040, superspiel},
+      {"Superspiel, kompakt", klein2.hinweis, oberflaeche::flaechenmass(klein2), 400, 450, superspiel},
+  };
+  for (const Lage& l : lagen)
+    for (const std::string& text : l.texte)
+      for (int hoehe = l.von; hoehe <= l.bis; hoehe += 4)
+        if (zeilen(l.label, text, l.mass, 2 * hoehe, hoehe) > 2) {
+          ADD_FAILURE() << l.name << ", " << hoehe << " Pixel hoch: " << sim::u(text);
+          break;
+        }
+}
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "qt/signale.h"
 #include "qt/spielordner.h"
 #include "qt/vorfuehrung.h"
+#include "qt/zeichnen.h"
 #include "sdl/sdl_klangausgabe.h"
 
 namespace {
@@ -108,8 +109,8 @@ int main(int argc, char** argv) {
   // Read by the game, which takes regular files only, not by Qt, which
   // would wait on a pipe in its place. Every window takes it from here.
   if (std::string bytes; zauber::datei_lesen("zauber.png", bytes, 1 << 24) == 0) {
-    QPixmap symbol;
-    if (symbol.loadFromData(QByteArray::fromStdString(bytes), "PNG")) app.setWindowIcon(QIcon(symbol));
+    if (QImage symbol = zauber::qt::bild_aus_daten(QByteArray::fromStdString(bytes)); !symbol.isNull())
+      app.setWindowIcon(QIcon(QPixmap::fromImage(std::move(symbol))));
   }
 
   zauber::SdlKlangausgabe klang;

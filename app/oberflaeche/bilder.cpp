@@ -46,8 +46,10 @@ int bild_lesen(const std::string& pfad, std::int64_t dateigroesse, const Kopfgro
   // that they failed: the header tells the size first.
   if (auto g = kopfgroesse(daten); g && g->first > 0 && g->second > 0 && g->first * g->second > hoechste_bildpunkte)
     return fehler_bild_zu_gross;
-  if (dateigroesse > static_cast<std::int64_t>(daten.size()))
+  if (dateigroesse > static_cast<std::int64_t>(daten.size())) {
+    daten.reserve(static_cast<std::size_t>(dateigroesse) + 1);
     if (int e = datei_lesen(pfad, daten, static_cast<std::size_t>(dateigroesse) + 1)) return e;
+  }
   if (daten.rfind("BM", 0) == 0 && !bmp_vollstaendig(daten)) return fehler_bild;
   return 0;
 }

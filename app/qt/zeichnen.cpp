@@ -69,38 +69,53 @@ oberflaeche::Bildspeicher<QPixmap>& bilder() {
 }
 
 // The formats Qt reads itself, named from their first bytes: left to guess,
-// Qt loads and asks every picture plugin it has first.
+// or even told the format, Qt loads and asks every picture plugin it has.
 QByteArray bildformat(const QByteArray& daten) {
   if (daten.startsWith("BM")) return "bmp";
   if (daten.startsWith("\x89PNG")) return "png";
   return {};
 }
 
+void einrichten(QImageReader& leser, const QByteArray& format) {
+  leser.setFormat(format);
+  leser.setAutoDetectImageFormat(format.isEmpty());
+}
+
 const oberflaeche::Bildspeicher<QPixmap>::Werkzeug& qt_werkzeug() {
   static const oberflaeche::Bildspeicher<QPixmap>::Werkzeug w{
       [](const std::string& anfang) -> std::optional<std::pair<std::int64_t, std::int64_t>> {
-        QByteArray daten = QByteArray::fromStdString(anfang);
+        QByteArray daten = QByteArray::fromRawData(anfang.data(), qsizetype(anfang.size()));
         QBuffer puffer(&daten);
-        const QSize groesse = QImageReader(&puffer, bildformat(daten)).size();
+        QImageReader leser(&puffer);
+        einrichten(leser, bildformat(daten));
+        const QSize groesse = leser.size();
         if (!groesse.isValid()) return std::nullopt;
         return std::pair<std::int64_t, std::int64_t>(groesse.width(), groesse.height());
       },
       [](const std::string& daten) -> std::optional<QPixmap> {
-        const QByteArray bytes = QByteArray::fromRawData(daten.data(), qsizetype(daten.size()));
-        QImage decodiert = QImage::fromData(bytes, bildformat(bytes).constData());
+        QImage decodiert = bild_aus_daten(QByteArray::fromRawData(daten.data(), qsizetype(daten.size())));
         if (decodiert.isNull()) return std::nullopt;
         return QPixmap::fromImage(std::move(decodiert));
       },
       [](const std::string& daten) {
         QByteArray bytes = QByteArray::fromRawData(daten.data(), qsizetype(daten.size()));
         QBuffer puffer(&bytes);
-        QImageReader leser(&puffer, bildformat(bytes));
+        QImageReader leser(&puffer);
+        einrichten(leser, bildformat(bytes));
         return leser.canRead() && leser.size().isValid();
       }};
   return w;
 }
 
 }  // namespace
+
+QImage bild_aus_daten(const QByteArray& daten) {
+  QByteArray kopie = daten;
+  QBuffer puffer(&kopie);
+  QImageReader leser(&puffer);
+  einrichten(leser, bildformat(daten));
+  return leser.read();
+}
 
 int bild_laden(const std::string& pfad) {
   QFileInfo info(dateiname(pfad));

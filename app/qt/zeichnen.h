@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QRectF>
@@ -39,6 +40,8 @@ void grau_einfaerben(QWidget* w);
 // The designed fonts are drawn with their metric twins.
 QFont schrift(const Schrift& s, const Masstab& m);
 
+// The picture in a file's bytes; empty when they are none.
+QImage bild_aus_daten(const QByteArray& daten);
 // Decodes a picture file once and keeps it for drawing: 0, or the run-time
 // error number of a file that is missing or does not decode whole. Decoded
 // again only when the file changes.

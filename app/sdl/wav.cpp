@@ -74,6 +74,14 @@ Wav wav_lesen(const std::string& d) {
 
   const std::size_t block = std::size_t(kanaele) * std::size_t(bits / 8);
   const std::size_t rahmen = laenge / block;
+  Wav w;
+  // The game's own cues are already in the mixer's format.
+  if (ganz && bits == 16 && kanaele == 1 && rate == wav_rate) {
+    w.proben.resize(rahmen);
+    for (std::size_t i = 0; i < rahmen; ++i)
+      w.proben[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(le(d, daten + 2 * i, 2)));
+    return w;
+  }
   // The channels mixed down, then taken to the mixer's rate between neighbours.
   std::vector<double> mono(rahmen);
   for (std::size_t i = 0; i < rahmen; ++i) {
@@ -81,7 +89,6 @@ Wav wav_lesen(const std::string& d) {
     for (int k = 0; k < kanaele; ++k) summe += probe(d, daten + i * block + std::size_t(k) * std::size_t(bits / 8), bits, gleitkomma);
     mono[i] = summe / kanaele;
   }
-  Wav w;
   const std::size_t n = rate == wav_rate ? rahmen : std::size_t(double(rahmen) * wav_rate / rate);
   w.proben.resize(n);
   for (std::size_t i = 0; i < n; ++i) {

@@ -103,7 +103,8 @@ Blick Form1Ansager::abgleichen() {
   std::vector<std::string> neu;
 
   if (geaendert(teil::runde)) sagen(neu, jetzt[teil::runde]);
-  if (geaendert(teil::umschreib)) sagen(neu, jetzt[teil::umschreib]);
+  // A board cleared for no game has no category to tell.
+  if (geaendert(teil::umschreib) && !ohne_rand(f.umschreib.text).empty()) sagen(neu, jetzt[teil::umschreib]);
   // Letters the game uncovers; those typed in a solution are the player's own.
   if (!f.loesung_eingabe)
     for (auto [kachel, buchstabe] : neues.aufgedeckt) sagen(neu, aufgedeckt(kachel, buchstabe));

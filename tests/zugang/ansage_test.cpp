@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/hauptfenster.h"
+#include "board/neues_spiel.h"
 #include "game/text.h"
 #include "sim/raetseldateien.h"
 #include "sim/rundenspiel.h"
@@ -113,6 +114,13 @@ TEST_F(Ansagen, EinNeuesBrettDecktNichtsAuf) {
   t.ereignis([this] { menue_neues_spiel(sp); });
   ASSERT_EQ(form1_teilname(sp, teil::kachel + 5), "Zeile 1, Feld 6: leer");
   EXPECT_EQ(gesagt, (Texte{"Umschreibung: FRUCHT. Möglich: Drehen oder Lösen"}));
+}
+
+TEST_F(Ansagen, EinGeleertesBrettSagtKeineLeereUmschreibung) {
+  // The board as after start-up, as when a demonstration ends: there is no
+  // category, and "Umschreibung: " alone told nothing.
+  t.ereignis([this] { kein_spiel(sp); });
+  for (const auto& g : gesagt) EXPECT_EQ(g.find("Umschreibung"), std::string::npos) << g;
 }
 
 TEST_F(Ansagen, EinVerborgenesFensterSagtNichts) {

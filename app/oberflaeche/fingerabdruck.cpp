@@ -94,13 +94,13 @@ std::size_t stand_form2_ruhend(const Form2& f) {
   for (std::size_t i = 0; i < f.bezeichnung.size(); ++i) fa << (i == form2_zaehler ? zaehler : f.bezeichnung[i]);
   Beschriftung hinweis = f.hinweis;
   hinweis.text.clear();
-  fa << hinweis << f.balken.farbe;
+  fa << hinweis;
   return fa.wert();
 }
 
 std::size_t stand_form2_ohne_uhr(const Form2& f) {
   Fingerabdruck fa;
-  fa << static_cast<long long>(stand_form2_ruhend(f)) << f.hinweis.text;
+  fa << static_cast<long long>(stand_form2_ruhend(f)) << f.hinweis.text << f.balken.farbe;
   return fa.wert();
 }
 

@@ -47,7 +47,8 @@ std::size_t stand_form2(const Form2& f);
 // change several times a second and repaint only their own parts.
 inline constexpr std::size_t form2_zaehler = 10;  // the label of the seconds
 std::size_t stand_form2_ohne_uhr(const Form2& f);
-// ... nor the hint line's text, which counts the seconds down too.
+// ... nor the hint line's text, which counts the seconds down too, nor
+// the bar's colour, which its first step sets.
 std::size_t stand_form2_ruhend(const Form2& f);
 // Only what the options window paints itself; its controls are widgets.
 std::size_t stand_form3(const Form3& f);

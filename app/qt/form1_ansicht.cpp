@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cmath>
+#include <algorithm>
 #include <utility>
 
 #include "board/hauptfenster.h"
@@ -101,10 +103,11 @@ QRegion Form1Flaeche::zeiger_streifen() const {
   QRegion r;
   const auto z = oberflaeche::zeiger(sp_, masstab(this, sp_));
   if (!z) return r;
-  // Eight strips: few rectangles for the repaint, little of the wheel in them.
-  constexpr int teile = 8;
+  // Strips a few pen widths long: the area repainted grows with the
+  // pointer's length, not with its square, and the rectangles stay few.
   const double rand = z->breite / 2 + 2;
   const QPointF von = zu_qt(z->von), weg = zu_qt(z->bis) - von;
+  const int teile = std::max(8, int(std::ceil(std::hypot(weg.x(), weg.y()) / (4 * rand))));
   for (int i = 0; i < teile; ++i)
     r += QRectF(von + weg * i / teile, von + weg * (i + 1) / teile)
              .normalized()

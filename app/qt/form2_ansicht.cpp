@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 
 #include <cmath>
@@ -33,14 +34,23 @@ Masstab masstab(const QWidget* w, const Form2& f) {
 Form2Eingabe::Form2Eingabe(Spiel& sp, QWidget* eltern) : QLineEdit(eltern), sp_(sp) {
   // Pasted text is upper-cased like typed text, so it can match.
   connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
-    sp_.form2.text1.text = gross(cp1252(t.toStdString()));
-    QString gleich = zauber::qt::text(sp_.form2.text1.text);
+    QString gleich = zauber::qt::text(gross(cp1252(t.toStdString())));
     if (gleich != t) {
       int pos = cursorPosition();
       setText(gleich);
       setCursorPosition(pos);
     }
+    uebergeben();
   });
+}
+
+void Form2Eingabe::uebergeben() { sp_.form2.text1.text = stand_ = cp1252(text().toStdString()); }
+
+void Form2Eingabe::abgleichen() {
+  const std::string& t = sp_.form2.text1.text;
+  if (t == stand_) return;
+  stand_ = t;
+  if (QString q = zauber::qt::text(t); text() != q) setText(q);
 }
 
 void Form2Eingabe::keyPressEvent(QKeyEvent* e) {
@@ -51,15 +61,15 @@ void Form2Eingabe::keyPressEvent(QKeyEvent* e) {
   if (!zeichen) {
     // Editing keys work as in any text box.
     QLineEdit::keyPressEvent(e);
-    sp_.form2.text1.text = cp1252(text().toStdString());
+    uebergeben();
     return;
   }
-  sp_.form2.text1.text = cp1252(text().toStdString());
+  uebergeben();
   int ergebnis = 0;
   sp_.ablauf.ereignis([this, zeichen, &ergebnis] { ergebnis = form2_text1_taste(sp_, zeichen); });
   if (ergebnis) {
     insert(QString::fromStdString(utf8(std::string(1, static_cast<char>(ergebnis)))));
-    sp_.form2.text1.text = cp1252(text().toStdString());
+    uebergeben();
   }
 }
 
@@ -102,12 +112,7 @@ void Form2Ansicht::abgleichen() {
   } else if (wunsch != angewandt_) {
     zustand_anwenden(wunsch);
   }
-  // The entry gives every edit to the record at once: the two differ only
-  // when the game changed the record.
-  if (f.text1.text != eingabe_stand_) {
-    eingabe_stand_ = f.text1.text;
-    if (QString t = text(f.text1.text); text1_->text() != t) text1_->setText(t);
-  }
+  text1_->abgleichen();
   text1_->setEnabled(f.text1.aktiv);
   text1_->setVisible(f.text1.sichtbar);
   if (f.text1.aktiv && f.text1.fokus && !text1_->hasFocus()) text1_->setFocus();
@@ -118,27 +123,49 @@ void Form2Ansicht::abgleichen() {
   blick_melden(this, ansager_.abgleichen());
   // While the clock runs, only the bar, the seconds and the hint line
   // change, each painted again in its own rectangle.
-  const std::string& zaehler = f.bezeichnung[oberflaeche::form2_zaehler].text;
   if (std::size_t stand = oberflaeche::stand_form2_ruhend(f); stand != stand_) {
     stand_ = stand;
     balken_ = balkenbereich();
-    zaehler_ = zaehler;
+    balkenfarbe_ = f.balken.farbe;
+    zaehler_ = f.bezeichnung[oberflaeche::form2_zaehler].text;
     hinweis_ = f.hinweis.text;
+    hinweis_sicht_ = {f.hinweis.farbe, f.hinweis.sichtbar};
     eingabe_einpassen();
     update();
     return;
   }
-  if (auto b = balkenbereich(); b != balken_) {
-    if (balken_) update(*balken_);
-    if (b) update(*b);
+  uhr_nachfuehren();
+}
+
+void Form2Ansicht::uhr_abgleichen() {
+  const Form2& f = sp_.form2;
+  // A window not up yet, or going: the whole pass shows or hides it.
+  if (!isVisible() || !f.geladen || !f.sichtbar) {
+    abgleichen();
+    return;
+  }
+  uhr_nachfuehren();
+}
+
+void Form2Ansicht::uhr_nachfuehren() {
+  const Form2& f = sp_.form2;
+  if (auto b = balkenbereich(); b != balken_ || (b && f.balken.farbe != balkenfarbe_)) {
+    QRegion alt = balken_ ? QRegion(*balken_) : QRegion(), neu = b ? QRegion(*b) : QRegion();
+    // The bar in the same colour: only the strip it grew or shrank by, which
+    // on a large screen is a sliver of the whole.
+    update(f.balken.farbe == balkenfarbe_ ? alt.xored(neu) : alt.united(neu));
     balken_ = b;
+    balkenfarbe_ = f.balken.farbe;
   }
-  if (zaehler != zaehler_) {
-    zaehler_ = zaehler;
-    update(bereich(f.bezeichnung[oberflaeche::form2_zaehler]));
+  const Beschriftung& zaehler = f.bezeichnung[oberflaeche::form2_zaehler];
+  if (zaehler.text != zaehler_) {
+    zaehler_ = zaehler.text;
+    update(bereich(zaehler));
   }
-  if (f.hinweis.text != hinweis_) {
+  const std::pair<Farbe, bool> sicht{f.hinweis.farbe, f.hinweis.sichtbar};
+  if (f.hinweis.text != hinweis_ || sicht != hinweis_sicht_) {
     hinweis_ = f.hinweis.text;
+    hinweis_sicht_ = sicht;
     update(bereich(f.hinweis));
   }
 }

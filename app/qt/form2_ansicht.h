@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "oberflaeche/hilfe.h"
@@ -24,18 +25,27 @@ Masstab masstab(const QWidget* w, const Form2& f);
 class Form2Eingabe : public QLineEdit {
  public:
   Form2Eingabe(Spiel& sp, QWidget* eltern);
+  // Shows the record's text where the game changed it since the entry last
+  // gave its own to the record.
+  void abgleichen();
 
  protected:
   void keyPressEvent(QKeyEvent*) override;
 
  private:
+  // The entry's text into the record: typed there, it needs no pass.
+  void uebergeben();
   Spiel& sp_;
+  std::string stand_;  // the text the entry and the record last agreed on
 };
 
 class Form2Ansicht : public QWidget, public Teilflaeche {
  public:
   explicit Form2Ansicht(Spiel& sp);
   void abgleichen();
+  // After a tick that moved only the clock: its bar, its seconds and the
+  // hint line, nothing else looked at.
+  void uhr_abgleichen();
   QLineEdit* eingabe() const;
   // The letter button with the keyboard focus: 0..23 consonants, 24..28 vowels.
   int fokus() const { return fokus_; }
@@ -68,6 +78,7 @@ class Form2Ansicht : public QWidget, public Teilflaeche {
   void klicken(int i);
   void fokus_setzen(int i);
   void eingabe_einpassen();
+  void uhr_nachfuehren();
   // The time bar in whole pixels: it is drawn so, and painted again only
   // when one of its edges moves a pixel.
   std::optional<QRect> balkenbereich() const;
@@ -80,8 +91,11 @@ class Form2Ansicht : public QWidget, public Teilflaeche {
   int gedrueckt_ = -1;  // the letter button pressed, -1 none
   std::size_t stand_ = 0;  // all but the clock's parts, as last drawn
   std::optional<QRect> balken_;  // ... and those
-  std::string zaehler_, hinweis_;
-  std::string titel_, eingabe_stand_;  // the caption and the entry's text as last given to Qt
+  Farbe balkenfarbe_ = 0;
+  std::string zaehler_;
+  std::string hinweis_;
+  std::pair<Farbe, bool> hinweis_sicht_{};  // the hint line's colour and whether it shows
+  std::string titel_;  // the caption as last given to Qt
   oberflaeche::Fensterzustand angewandt_{};  // the state last asked of the window manager
   int fokus_ = 0;
   Form2Ansager ansager_;

@@ -13,6 +13,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <utility>
 
 #include "spiel.h"
 #include "game/text.h"
@@ -95,34 +96,64 @@ void QtFenstersystem::wecker_stellen() {
   wecker_.start(wartezeit_ms(naechster));
 }
 
+void QtFenstersystem::alle_abgleichen() {
+  ++paesse_.ganz;
+  hinweise_nachfuehren(*sp_);
+  form1_->abgleichen();
+  if (auto* f = form2(false)) f->abgleichen();
+  if (auto* f = form3(false)) f->abgleichen();
+  form4_->abgleichen();
+  if (auto* f = form5(false)) f->abgleichen();
+  if (auto* f = ergebnis(false)) f->abgleichen();
+  if (auto* f = regeln(false)) f->abgleichen();
+}
+
 void QtFenstersystem::abgleichen() {
   // The windows of a program that has ended stay closed.
   if (!sp_ || beendet_) return;
   // Showing a window delivers events at once, and their handlers end by
   // reconciling again: that pass is taken after this one, not inside it.
+  abgleich_.laufen([this] { alle_abgleichen(); }, [this] { return beendet_; });
+  wecker_stellen();
+}
+
+void QtFenstersystem::uhr_abgleichen() {
+  if (!sp_ || beendet_) return;
+  // Whatever asks for a pass meanwhile gets a whole one.
+  bool erster = true;
   abgleich_.laufen(
-      [this] {
+      [this, &erster] {
+        if (!std::exchange(erster, false)) {
+          alle_abgleichen();
+          return;
+        }
+        ++paesse_.uhr;
+        // The hint line counts the seconds down.
         hinweise_nachfuehren(*sp_);
-        form1_->abgleichen();
-        if (auto* f = form2(false)) f->abgleichen();
-        if (auto* f = form3(false)) f->abgleichen();
-        form4_->abgleichen();
-        if (auto* f = form5(false)) f->abgleichen();
-        if (auto* f = ergebnis(false)) f->abgleichen();
-        if (auto* f = regeln(false)) f->abgleichen();
+        if (auto* f = form2(false)) f->uhr_abgleichen();
       },
       [this] { return beendet_; });
   wecker_stellen();
 }
 
+void QtFenstersystem::vor_dem_warten() {
+  if (!sp_ || !sp_->ablauf.alles_gezeigt())
+    abgleichen();
+  else
+    wecker_stellen();
+}
+
 void QtFenstersystem::ereignisse_verarbeiten() {
-  abgleichen();
+  vor_dem_warten();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void QtFenstersystem::schlafen(double bis) {
-  abgleichen();
-  if (bis != nie) schlaf_.start(wartezeit_ms(bis));
+  vor_dem_warten();
+  // The alarm of the game's timers wakes for their tick; a second alarm at
+  // the same moment would wake once more for nothing.
+  const bool wecker_genuegt = sp_ && !angehalten_ && !beendet_ && bis >= sp_->ablauf.naechster_zeitgeber();
+  if (bis != nie && !wecker_genuegt) schlaf_.start(wartezeit_ms(bis));
   // Blocks until an event arrives; the timer above is one.
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   schlaf_.stop();

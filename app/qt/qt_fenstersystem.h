@@ -44,6 +44,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   void schlafen(double bis) override;
   void blockieren(double sekunden) override;
   void abgleichen() override;
+  void uhr_abgleichen() override;
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe, Symbol symbol) override;
   int bild_pruefen(const std::string& pfad) override;
   std::optional<Dateiwahl> datei_waehlen(const Dateiauswahl& a) override;
@@ -66,6 +67,11 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   Form5Ansicht* form5(bool bauen = true);
   ErgebnisAnsicht* ergebnis(bool bauen = true);
   RegelAnsicht* regeln(bool bauen = true);
+  // The passes so far: whole ones, and those of the clock alone.
+  struct Paesse {
+    long ganz = 0, uhr = 0;
+  };
+  const Paesse& paesse() const { return paesse_; }
   // Called once the main window has been painted for the first time.
   std::function<void()> bei_erstem_bild;
   // The same for the info window.
@@ -76,6 +82,9 @@ class QtFenstersystem : public QObject, public Fenstersystem {
 
  private:
   void wecker_stellen();
+  void alle_abgleichen();
+  // The pass a wait starts with, left out while everything is shown.
+  void vor_dem_warten();
   // A QTimer's interval until the game's clock reaches `bis`.
   int wartezeit_ms(double bis) { return raffer_.wartezeit_ms(uhr(), bis); }
   // Runs a dialog of Qt's own; the game stands still meanwhile.
@@ -97,6 +106,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   bool halte_eingaben_ = false;
   bool beendet_ = false;
   oberflaeche::Nachholen abgleich_;
+  Paesse paesse_;
   Tastenschutz tastenschutz_;
   std::unique_ptr<Form1Ansicht> form1_;
   std::unique_ptr<Form2Ansicht> form2_;

@@ -21,32 +21,49 @@ struct Wartend {
   int& n_;
 };
 
+// The waiting procedure's own code runs before a wait and after it: what it
+// changes is not shown until a pass has run.
+struct EigenerCode {
+  explicit EigenerCode(bool& gezeigt) : g_(gezeigt) { g_ = false; }
+  ~EigenerCode() { g_ = false; }
+  EigenerCode(const EigenerCode&) = delete;
+  EigenerCode& operator=(const EigenerCode&) = delete;
+  bool& g_;
+};
+
 }  // namespace
 
 void Ablauf::ereignis(const std::function<void()>& handler) {
   if (beendet_) return;
   ++tiefe_;
-  const bool aussen = std::exchange(unveraendert_, false);
+  const Aenderung aussen = std::exchange(gemeldet_, Aenderung::alles);
+  const bool gezeigt = std::exchange(gezeigt_, false);
   try {
     handler();
   } catch (const Abbruch&) {
-    unveraendert_ = false;
+    gemeldet_ = Aenderung::alles;
     // Never rethrown: a nested handler runs inside the window system's own
     // event dispatch. The enclosing wait sees the request and unwinds itself.
   } catch (const std::exception& e) {
-    unveraendert_ = false;
+    gemeldet_ = Aenderung::alles;
     // Nothing may escape into the window system's dispatch; the player is
     // told, and the program goes on.
     fs_.meldung(T("Interner Fehler: ") + e.what(), meldungstitel, Knoepfe::ok, Symbol::ausrufezeichen);
   }
-  const bool unveraendert = std::exchange(unveraendert_, aussen);
+  Aenderung a = std::exchange(gemeldet_, aussen);
   --tiefe_;
   if (tiefe_ == 0 && (ende_ || neustart_)) {
     anforderungen_ausfuehren();
-  } else if (unveraendert) {
+    a = Aenderung::alles;
+  } else if (a == Aenderung::nichts) {
+    gezeigt_ = gezeigt;
     return;
   }
-  fs_.abgleichen();
+  if (a == Aenderung::nur_uhr)
+    fs_.uhr_abgleichen();
+  else
+    fs_.abgleichen();
+  gezeigt_ = true;
 }
 
 void Ablauf::anforderungen_ausfuehren() {
@@ -88,10 +105,16 @@ void Ablauf::zeitgeber_ausfuehren() {
 double Ablauf::naechster_zeitgeber() { return zeitplan.naechster(fs_.uhr()); }
 
 void Ablauf::ereignisse_zulassen() {
+  EigenerCode c(gezeigt_);
+  zulassen();
+}
+
+void Ablauf::zulassen() {
   abbruch_pruefen();
   {
     Wartend w(wartend_);
     fs_.ereignisse_verarbeiten();
+    gezeigt_ = true;
     zeitgeber_ausfuehren();
   }
   abbruch_pruefen();
@@ -100,26 +123,30 @@ void Ablauf::ereignisse_zulassen() {
 void Ablauf::warten_bis(const std::function<bool()>& bedingung) { warten_bis(bedingung, nie); }
 
 void Ablauf::warten_bis(const std::function<bool()>& bedingung, double spaetestens) {
-  ereignisse_zulassen();
+  EigenerCode c(gezeigt_);
+  zulassen();
   while (!bedingung()) {
     {
       Wartend w(wartend_);
       fs_.schlafen(std::min(spaetestens, naechster_zeitgeber()));
+      gezeigt_ = true;
     }
-    ereignisse_zulassen();
+    zulassen();
   }
 }
 
 void Ablauf::pause(double sekunden) {
+  EigenerCode c(gezeigt_);
   double ende = fs_.uhr() + sekunden;
-  ereignisse_zulassen();
+  zulassen();
   while (fs_.uhr() < ende) {
     double bis = std::min(ende, naechster_zeitgeber());
     {
       Wartend w(wartend_);
       fs_.schlafen(bis);
+      gezeigt_ = true;
     }
-    ereignisse_zulassen();
+    zulassen();
   }
 }
 

@@ -28,7 +28,18 @@ class Ablauf {
 
   // Said by a handler that changed nothing a window shows (a tick with
   // nothing to do): the window system is not asked to reconcile after it.
-  void nichts_geaendert() { unveraendert_ = true; }
+  void nichts_geaendert() { gemeldet_ = Aenderung::nichts; }
+  // Said by a handler whose only visible change is the super game's clock:
+  // its bar, its seconds and the hint line's countdown. The window system
+  // is asked to bring only those in line (`uhr_abgleichen`).
+  void nur_uhr_geaendert() {
+    if (gemeldet_ != Aenderung::nichts) gemeldet_ = Aenderung::nur_uhr;
+  }
+  // True inside a wait while everything the game changed has been shown:
+  // since the window system's last pass only handlers ran, and each was
+  // followed by a pass of its own or said it changed nothing. The pass that
+  // starts `ereignisse_verarbeiten` and `schlafen` may then be left out.
+  bool alles_gezeigt() const { return gezeigt_; }
 
   // Lets pending events and due timers run once, without sleeping.
   void ereignisse_zulassen();
@@ -58,8 +69,11 @@ class Ablauf {
   int tiefe() const { return tiefe_; }
 
  private:
+  enum class Aenderung { alles, nur_uhr, nichts };
   void abbruch_pruefen();
   void anforderungen_ausfuehren();
+  // One pass of a wait: pending events, then due timers.
+  void zulassen();
 
   Fenstersystem& fs_;
   int tiefe_ = 0;
@@ -67,7 +81,8 @@ class Ablauf {
   bool neustart_ = false;
   bool ende_ = false;
   bool beendet_ = false;
-  bool unveraendert_ = false;  // the running handler said it changed nothing
+  Aenderung gemeldet_ = Aenderung::alles;  // what the running handler said it changed
+  bool gezeigt_ = false;
   double blockiert_ = 0;  // seconds spent in cues played with wait
 };
 

@@ -54,6 +54,8 @@ class Fenstersystem {
   virtual double uhr() = 0;
 
   // Runs the handlers of pending input and window events, without blocking.
+  // Both this and `schlafen` first bring the windows in line, which a skin
+  // may leave out while `Ablauf::alles_gezeigt()`.
   virtual void ereignisse_verarbeiten() = 0;
   // Sleeps until an event arrives or the monotonic clock reaches `bis`.
   virtual void schlafen(double bis) = 0;
@@ -62,6 +64,9 @@ class Fenstersystem {
   virtual void blockieren(double sekunden) = 0;
   // The game's records changed outside an event: bring the windows in line.
   virtual void abgleichen() {}
+  // After a handler that moved only the super game's clock (`Ablauf::
+  // nur_uhr_geaendert`): a skin may bring only the clock's controls in line.
+  virtual void uhr_abgleichen() { abgleichen(); }
 
   // A message box; `titel` is its caption (the game always gives one).
   virtual Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,

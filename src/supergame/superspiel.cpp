@@ -488,6 +488,8 @@ void form2_zeit1_tick(Spiel& sp) {
   }
   while (sp.form2.zeit1.aktiv && sp.form2_lokal.takte < faellig)
     if (takt_und_ausgang(sp)) return;
+  // No outcome: the steps changed the bar and the seconds, nothing else.
+  sp.ablauf.nur_uhr_geaendert();
 }
 
 int form2_text1_taste(Spiel& sp, int zeichen) {

@@ -158,37 +158,104 @@ TEST(Ablauf, UnerwarteterFehlerWirdGemeldetUndDasProgrammLaeuftWeiter) {
 }
 
 // Only a handler that says it changed nothing goes without reconciling; one
-// around it or inside it that changed something still reconciles.
+// around it or inside it that changed something still reconciles. One that
+// moved only the clock asks for the clock's pass, unless anything else in it
+// or after it calls for a whole one.
 TEST(Ablauf, NurEinHandlerOhneAenderungLaesstDenAbgleichAus) {
   struct Fall {
     const char* was;
     std::function<void(Ablauf&)> handler;
-    long abgleiche;
+    long abgleiche, uhr_abgleiche;
   };
   const std::vector<Fall> faelle = {
-      {"ändert etwas", [](Ablauf&) {}, 1},
-      {"ändert nichts", [](Ablauf& a) { a.nichts_geaendert(); }, 0},
-      {"innen nichts, außen etwas", [](Ablauf& a) { a.ereignis([&a] { a.nichts_geaendert(); }); }, 1},
+      {"ändert etwas", [](Ablauf&) {}, 1, 0},
+      {"ändert nichts", [](Ablauf& a) { a.nichts_geaendert(); }, 0, 0},
+      {"innen nichts, außen etwas", [](Ablauf& a) { a.ereignis([&a] { a.nichts_geaendert(); }); }, 1, 0},
       {"innen etwas, außen nichts",
        [](Ablauf& a) {
          a.ereignis([] {});
          a.nichts_geaendert();
        },
-       1},
+       1, 0},
       {"nichts, dann abgebrochen",
        [](Ablauf& a) {
          a.nichts_geaendert();
          throw Abbruch{};
        },
-       1},
+       1, 0},
+      {"nur die Uhr", [](Ablauf& a) { a.nur_uhr_geaendert(); }, 1, 1},
+      {"innen nur die Uhr, außen etwas", [](Ablauf& a) { a.ereignis([&a] { a.nur_uhr_geaendert(); }); }, 2, 1},
+      {"innen etwas, außen nur die Uhr",
+       [](Ablauf& a) {
+         a.ereignis([] {});
+         a.nur_uhr_geaendert();
+       },
+       2, 1},
+      {"nur die Uhr, dann abgebrochen",
+       [](Ablauf& a) {
+         a.nur_uhr_geaendert();
+         throw Abbruch{};
+       },
+       1, 0},
+      {"nur die Uhr, dann ein Fehler",
+       [](Ablauf& a) {
+         a.nur_uhr_geaendert();
+         throw std::runtime_error("kaputt");
+       },
+       1, 0},
+      {"nur die Uhr, und ein neues Spiel angefordert",
+       [](Ablauf& a) {
+         a.nur_uhr_geaendert();
+         a.neustart_anfordern();
+       },
+       1, 0},
+      {"nichts, und nur die Uhr", [](Ablauf& a) {
+         a.nichts_geaendert();
+         a.nur_uhr_geaendert();
+       }, 0, 0},
   };
   for (const auto& f : faelle) {
     SimSpiel t;
     Ablauf& a = t.spiel->ablauf;
-    const long vorher = t.fs.abgleiche;
+    const long vorher = t.fs.abgleiche, uhr_vorher = t.fs.uhr_abgleiche;
     a.ereignis([&] { f.handler(a); });
     EXPECT_EQ(t.fs.abgleiche - vorher, f.abgleiche) << f.was;
+    EXPECT_EQ(t.fs.uhr_abgleiche - uhr_vorher, f.uhr_abgleiche) << f.was;
     a.ereignis([] {});
     EXPECT_EQ(t.fs.abgleiche - vorher, f.abgleiche + 1) << f.was << ": der nächste Handler gleicht wieder ab";
+    EXPECT_EQ(t.fs.uhr_abgleiche - uhr_vorher, f.uhr_abgleiche) << f.was << ": und ganz";
   }
+}
+
+// Inside a wait, the pass that starts each round may be left out only while
+// nothing but handlers ran since the last one: never as the wait begins or
+// ends (the waiting procedure's own code runs then), and never after a
+// handler that neither reconciled nor said it changed nothing.
+TEST(Ablauf, AllesGezeigtGiltNurZwischenDenRundenEinesWartens) {
+  SimSpiel t;
+  Ablauf& a = t.spiel->ablauf;
+  // V: events are let run, S: the game sleeps; + everything shown, - not.
+  std::string gesehen;
+  auto merken = [&](char wo) { (gesehen += wo) += a.alles_gezeigt() ? '+' : '-'; };
+  t.fs.bei_verarbeiten = [&] { merken('V'); };
+  t.fs.bei_schlafen = [&](double) { merken('S'); };
+  int ticks = 0;
+  Zeitgeber z{"z", 100, true, [&] {
+                ++ticks;
+                if (ticks == 1) a.pause(0.01);  // a wait of its own inside the handler
+                if (ticks == 2) a.nichts_geaendert();
+                if (ticks == 3) a.nur_uhr_geaendert();
+              }};
+  a.zeitplan.anmelden(z);
+  bool am_ende = true;
+  t.ereignis([&] {
+    a.warten_bis([&] { return ticks >= 4; });
+    am_ende = a.alles_gezeigt();
+    a.pause(0.05);
+  });
+  EXPECT_FALSE(am_ende) << "nach dem Warten läuft die Prozedur selbst";
+  EXPECT_EQ(gesehen, "V-S+V+"      // the wait begins, then the first tick
+                     "V-S+V+"      // ... whose own pause begins afresh
+                     "S+V+S+V+S+V+"  // ticks 2 to 4, each shown or changing nothing
+                     "V-S+V+");    // the pause after the wait
 }

@@ -58,6 +58,7 @@ void SimFenstersystem::eingabe_um(double zeitpunkt, std::function<void()> aktion
 
 void SimFenstersystem::ereignisse_verarbeiten() {
   if (nachfuehren) nachfuehren();
+  if (bei_verarbeiten) bei_verarbeiten();
   if (++schritte_ > 5'000'000) throw EndlosesWarten{"mehr als 5 Millionen Schritte"};
   while (!eingaben_.empty() && eingaben_.front().zeitpunkt <= zeit) {
     auto aktion = std::move(eingaben_.front().aktion);

@@ -61,6 +61,11 @@ class SimFenstersystem : public Fenstersystem {
     if (nachfuehren) nachfuehren();
     if (bei_abgleich) bei_abgleich();
   }
+  // Counted apart, and then a whole pass as a skin may always take.
+  void uhr_abgleichen() override {
+    ++uhr_abgleiche;
+    abgleichen();
+  }
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,
                   Symbol symbol) override;
   int bild_pruefen(const std::string& pfad) override;
@@ -87,6 +92,7 @@ class SimFenstersystem : public Fenstersystem {
   int breite_pixel = 1024, hoehe_pixel = 768, tiefe = 24;
   bool beendet = false;
   long abgleiche = 0;
+  long uhr_abgleiche = 0;  // of them, those after a handler that moved only the clock
   // Runs whenever the game brings the windows in line, e.g. to notice one shown.
   std::function<void()> bei_abgleich;
   // What the skins do first at each such pass, and before they let events
@@ -95,6 +101,8 @@ class SimFenstersystem : public Fenstersystem {
   // Runs whenever the game goes to sleep until `bis` (`nie`: no timer, no
   // deadline), i.e. at every point where it waits with its state at rest.
   std::function<void(double bis)> bei_schlafen;
+  // Runs whenever the game lets pending events run.
+  std::function<void()> bei_verarbeiten;
 
   std::vector<Meldung> meldungen;
   std::deque<Antwort> antworten;  // answers for Yes/No boxes; OK boxes need none

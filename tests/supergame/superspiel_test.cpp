@@ -1,7 +1,9 @@
 #include "supergame/superspiel.h"
 
 #include <filesystem>
+#include <utility>
 
+#include "oberflaeche/fingerabdruck.h"
 #include "supergame/superspiel_fixture.h"
 
 using namespace zauber;
@@ -494,3 +496,55 @@ TEST_F(Superspiel, FehlendeBilderEinmalJeDateiGemeldet) {
   EXPECT_EQ(t.fs.meldungen[1].titel, "Fehler Nr. 8");
   EXPECT_EQ(t.fs.meldungen.size(), 2u) << "die Zeit-vorbei-Meldung und eine fuer STAN5";
 }
+
+// A tick that only moves the clock asks for the clock's own pass; every
+// other change, by a tick that ends the phase or by anything else, comes
+// with a whole pass. Checked at every pass of whole super games: what a
+// clock's pass leaves undrawn must be what the last pass drew.
+struct UhrAbgleich : NachRunde3, ::testing::WithParamInterface<int> {};
+
+TEST_P(UhrAbgleich, VerbirgtKeineAenderung) {
+  s.zeit_superspiel = 3;
+  s.zeit_bonusrunde = 2;
+  // Everything a pass brings in line, but the bar, the seconds and the
+  // countdown of the hint line.
+  auto bild = [this] {
+    const Hinweis& h = sp.hinweise.zeile2();
+    oberflaeche::Fingerabdruck fa;
+    fa << static_cast<long long>(oberflaeche::stand_form2_ruhend(f)) << f.geladen << f.sichtbar << f.text1.aktiv
+       << static_cast<long long>(oberflaeche::stand_form1(sp)) << sp.form1.sichtbar << sp.ergebnis.sichtbar
+       << static_cast<long long>(oberflaeche::stand_ergebnis(sp.ergebnis)) << h.jetzt << h.ereignis << h.ansage
+       << static_cast<long long>(sp.chronik.ende());
+    return fa.wert();
+  };
+  std::size_t zuletzt = bild();
+  long uhr_vorher = t.fs.uhr_abgleiche, uhr_paesse = 0, ganze = 0;
+  t.fs.bei_abgleich = [&, ergebnis = t.fs.bei_abgleich] {
+    ergebnis();
+    const std::size_t jetzt = bild();
+    if (std::exchange(uhr_vorher, t.fs.uhr_abgleiche) != t.fs.uhr_abgleiche) {
+      ++uhr_paesse;
+      EXPECT_EQ(jetzt, zuletzt) << "bei Takt " << l.takte;
+    } else {
+      ++ganze;
+    }
+    zuletzt = jetzt;
+  };
+  waehlen("CDFGJE");
+  oeffnen();
+  if (GetParam() == 0) {
+    // Two words found, the time runs out, and the bonus round's too.
+    tippen("HAUS", 1);
+    tippen("RUM", 1);
+    bonus_waehlen("KLMNPU");
+  } else {
+    // The time ended early, the bonus round solved.
+    tippen("ENDE", 1);
+    bonus_waehlen("KLMNPU", "KUCKUCK");
+  }
+  t.laufen_bis([&] { return gezeigt.size() >= 2; }, 60);
+  EXPECT_GT(uhr_paesse, 20) << "die Uhr läuft in ihren eigenen Abgleichen";
+  EXPECT_GT(ganze, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Superspiel, UhrAbgleich, ::testing::Values(0, 1));

@@ -49,6 +49,7 @@ TEST(Fingerabdruck, JedeSichtbareAenderungZaehltGenauDort) {
       {"Scheibe", [](Spiel& s) { s.form1.uhrscheibe.stuecke.push_back({0, 0.5, rgb(255, 0, 0)}); }, {scheibe}},
       {"Superspielkachel", [](Spiel& s) { s.form2.bild1[0].gedruckt = "H"; }, {form2, form2_ruhig, form2_ruhend}},
       {"Zeitbalken", [](Spiel& s) { s.form2.balken.oben -= 2; }, {form2}},
+      {"Farbe des Zeitbalkens", [](Spiel& s) { s.form2.balken.farbe = rgb(0, 0, 255); }, {form2, form2_ruhig}},
       {"Sekunden", [](Spiel& s) { s.form2.bezeichnung[10].text = "41"; }, {form2}},
       {"Farbe der Sekunden", [](Spiel& s) { s.form2.bezeichnung[10].farbe = rgb(4, 5, 6); },
        {form2, form2_ruhig, form2_ruhend}},

@@ -24,6 +24,8 @@
 #include <QTextBrowser>
 #include <QTextBlock>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
@@ -139,6 +141,26 @@ struct Skin : ::testing::Test {
     s.superspiel_konsonanten = 5;
     hauptfenster_entladen(*sp);
     s.superspiel_faellig = 1;
+  }
+  // The super game with its clock running, the letters chosen by keys.
+  void uhr_laufen_lassen() {
+    superspiel_faellig();
+    qt::Form2Ansicht* w = fs->form2();
+    int schritt = 0;
+    QTimer tipper;
+    QObject::connect(&tipper, &QTimer::timeout, [&] {
+      if (!w->isVisible()) return;
+      if (schritt == 0) {
+        QTest::keyClicks(w, "cdfgj");
+        ++schritt;
+      } else if (schritt == 1 && sp->form2.vokalfeld[1].aktiv) {
+        QTest::keyClick(w, Qt::Key_E);
+        ++schritt;
+      }
+    });
+    tipper.start(30);
+    QTimer::singleShot(0, [this] { sp->ablauf.ereignis([this] { form2_zeigen(*sp); }); });
+    warten([this] { return sp->form2.zeit1.aktiv; });
   }
   // The surface as it is drawn now, and as it would be without the pointer.
   QImage gemalt() { return flaeche()->grab().toImage(); }
@@ -325,6 +347,96 @@ TEST_F(Skin, SuperspielNimmtKlicksUndTastenUndZeichnetDenBalken) {
   EXPECT_FALSE(w->isVisible());
 }
 
+namespace {
+
+// Collects what a widget is asked to paint.
+struct Malprobe : QObject {
+  explicit Malprobe(QWidget* w) : w_(w) { w->installEventFilter(this); }
+  ~Malprobe() override { w_->removeEventFilter(this); }
+  bool eventFilter(QObject* ziel, QEvent* e) override {
+    if (ziel == w_ && e->type() == QEvent::Paint) gemalt += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+  QWidget* w_;
+  QRegion gemalt;
+};
+
+// Lets Qt run for `ms`, so that what was asked to be painted is.
+void laufen_lassen(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+}  // namespace
+
+// While the clock runs and a procedure waits, a tick costs the clock's own
+// pass: the window paints the bar, the seconds and the hint line again, in
+// their rectangles, and nothing else is looked at; a screen reader asking
+// for the seconds hears the new ones.
+TEST_F(Skin, SuperspieluhrGleichtNurSichAbUndMaltNurIhreRechtecke) {
+  starten();
+  uhr_laufen_lassen();
+  qt::Form2Ansicht* w = fs->form2();
+  const Form2& f = sp->form2;
+  fs->abgleichen();
+  laufen_lassen(400);  // settled: no repaint left of the window's arrival
+  Malprobe probe(w);
+  const auto vorher = fs->paesse();
+  const std::string sekunde = f.bezeichnung[10].text;
+  sp->ablauf.ereignis([&] {
+    sp->ablauf.warten_bis([&] { return f.bezeichnung[10].text != sekunde && sp->form2_lokal.takte % 20 > 3; });
+  });
+  laufen_lassen(50);
+  ASSERT_TRUE(f.zeit1.aktiv);
+  const long ganz = fs->paesse().ganz - vorher.ganz, uhr = fs->paesse().uhr - vorher.uhr;
+  EXPECT_LE(ganz, 2) << "nur wo das Warten beginnt und wo der Handler endet";
+  EXPECT_GE(uhr, 10) << "jeder Takt gleicht die Uhr ab";
+
+  const auto m = qt::masstab(w, f);
+  auto bereich = [&](const Element& e) { return qt::zu_qt(m.rechteck(e)).toAlignedRect().adjusted(-2, -2, 2, 2); };
+  const auto balken = oberflaeche::zeitbalken(f, m);
+  ASSERT_TRUE(balken);
+  // The bar grows upwards from its base: its rectangle now holds every earlier one.
+  const QRect saeule = qt::zu_qt(*balken).toAlignedRect().adjusted(-1, -1, 1, 1);
+  const QRect zaehler = bereich(f.bezeichnung[10]), hinweis = bereich(f.hinweis);
+  // The entry's blinking cursor shows the surface through the entry.
+  const QRect eingabe = w->findChild<QLineEdit*>()->geometry();
+  const QRegion fremd = probe.gemalt - (QRegion(saeule) + zaehler + hinweis + eingabe);
+  EXPECT_TRUE(fremd.isEmpty()) << "auch gemalt: " << fremd.boundingRect().x() << "," << fremd.boundingRect().y() << " "
+                               << fremd.boundingRect().width() << "x" << fremd.boundingRect().height();
+  EXPECT_TRUE(probe.gemalt.intersects(saeule)) << "der Balken";
+  EXPECT_TRUE(probe.gemalt.intersects(zaehler)) << "die Sekunden";
+  EXPECT_TRUE(probe.gemalt.intersects(hinweis)) << "die Hinweiszeile zählt herunter";
+  EXPECT_NE(f.hinweis.text.find("noch"), std::string::npos);
+
+  QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(w)->child(teil2::sekunden);
+  EXPECT_EQ(zugang->text(QAccessible::Name),
+            QString::fromStdString("Sekunden: " + f.bezeichnung[10].text + " von 10"));
+  EXPECT_NE(f.bezeichnung[10].text, sekunde);
+  sp->form2.zeit1.aktiv = false;
+  form2_entladen(*sp);
+  fs->abgleichen();
+}
+
+// One letter and Enter, faster than any pass between them: the entry is
+// emptied with the record, as after a longer word.
+TEST_F(Skin, SuperspielEingabeLeertSichAuchNachEinemBuchstaben) {
+  starten();
+  uhr_laufen_lassen();
+  auto* eingabe = fs->form2()->findChild<QLineEdit*>();
+  for (const char* getippt : {"x", "xy", "haus"}) {
+    QTest::keyClicks(eingabe, getippt);
+    QTest::keyClick(eingabe, Qt::Key_Return);
+    EXPECT_EQ(eingabe->text(), "") << getippt;
+    EXPECT_EQ(sp->form2.text1.text, "") << getippt;
+  }
+  EXPECT_EQ(sp->form2_lokal.gefunden[1], 1);
+  sp->form2.zeit1.aktiv = false;
+  form2_entladen(*sp);
+  fs->abgleichen();
+}
+
 TEST_F(Skin, ErgebnisfensterIstEineTabelleUndEnterDruecktWeiter) {
   starten();
   sp->s.spielername = {"", "Anna", "Bernd", "Carla"};
@@ -429,6 +541,37 @@ TEST_F(Skin, EinDrehHinterlaesstGenauEinenZeigerAuchNachNeuzeichnen) {
     flaeche()->resize(1200, 864);
   }
 }
+// What the spin's partial repaints leave on the window is what a fresh
+// paint of the whole wheel shows: no strip of an earlier pointer, none cut
+// short, at a small size and at a large one.
+TEST_F(Skin, NachEinemDrehBleibtNichtsAltesStehen) {
+  starten();
+  sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });
+  warten([this] { return sp->s.runde == 1; });
+  sp->s.rad_verzoegerung = 0;
+  auto* f1 = static_cast<qt::Form1Flaeche*>(flaeche());
+  for (QSize groesse : {QSize(800, 576), QSize(2400, 1728)}) {
+    fs->form1()->setWindowState(Qt::WindowNoState);
+    fs->form1()->resize(groesse);
+    laufen_lassen(400);  // settled, painted sharp
+    sp->ablauf.ereignis([this] { zeiger_drehen(*sp, 49, faktor_mensch); });
+    laufen_lassen(100);
+    const QRect rad = f1->zeiger_bereich().intersected(f1->rect());
+    const QPoint oben_links = f1->mapTo(fs->form1(), rad.topLeft());
+    const QImage stehen =
+        QGuiApplication::primaryScreen()
+            ->grabWindow(fs->form1()->winId(), oben_links.x(), oben_links.y(), rad.width(), rad.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage frisch = f1->grab(rad).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(stehen.size(), frisch.size()) << groesse.width();
+    int anders = 0;
+    for (int y = 0; y < frisch.height(); ++y)
+      for (int x = 0; x < frisch.width(); ++x) anders += stehen.pixel(x, y) != frisch.pixel(x, y);
+    EXPECT_EQ(anders, 0) << "bei " << groesse.width() << "x" << groesse.height();
+  }
+}
+
 TEST_F(Skin, JedeKategorieStehtGanzAufEinerZeile) {
   std::ifstream ein(std::string(ZAUBER_DATEN) + "/WOERTER3.dat", std::ios::binary);
   const std::string daten((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());

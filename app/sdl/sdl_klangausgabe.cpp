@@ -111,9 +111,10 @@ timespec jetzt() {
 
 }  // namespace
 
-SdlKlangausgabe::SdlKlangausgabe(double ruhezeit, double neuversuch)
+SdlKlangausgabe::SdlKlangausgabe(double ruhezeit, double neuversuch, double vorlauf)
     : ruhezeit_(std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(ruhezeit))),
-      neuversuch_(std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(neuversuch))) {
+      neuversuch_(std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(neuversuch))),
+      vorlauf_(std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(vorlauf))) {
   if (const char* d = std::getenv("ZAUBER_TONSPUR"); d && *d) {
     spur_ = std::fopen(d, "a");
     if (spur_) std::setvbuf(spur_, nullptr, _IOLBF, 0);
@@ -161,6 +162,13 @@ void SdlKlangausgabe::faden() {
   while (!ende_) {
     if (getrennt_ || auftrag_) {
       umstellen(l);
+      continue;
+    }
+    if (zustand_ == Zustand::neu && vorwaermen_) {
+      if (Uhr::now() >= *vorwaermen_)
+        auftrag_ = true;
+      else
+        cv_.wait_until(l, *vorwaermen_);
       continue;
     }
     if (zustand_ != Zustand::offen) {
@@ -411,6 +419,10 @@ int SdlKlangausgabe::ausfuehren(std::unique_lock<std::mutex>& l, const Medienbef
     if (zustand_ == Zustand::ohne || zustand_ == Zustand::wechselt) {
       toene_[b.alias] = {nullptr, freier_kanal(), b.ziel};
       return kein_geraet;
+    }
+    if (zustand_ == Zustand::neu && !vorwaermen_) {
+      vorwaermen_ = Uhr::now() + vorlauf_;
+      cv_.notify_all();
     }
     Klang c = klang_laden(b.ziel);
     if (!c) return datei_fehlt;

@@ -2,9 +2,10 @@
 // The sound cues on an SDL audio device with a small mixer of our own: one
 // channel and one clip per cue, the clips read by the program (sdl/wav.h).
 //
-// SDL is loaded, and the device opened, by a thread of its own when the
-// first cue plays: the start neither waits for a sound card nor maps the
-// libraries of a sound stack before anything sounds. The device is closed
+// SDL is loaded, and the device opened, by a thread of its own a moment
+// after the cues were first opened, or at the first cue if that comes
+// sooner: the start neither waits for a sound card nor shares its time with
+// the libraries of a sound stack, and the first cue seldom waits for them. The device is closed
 // again once no cue has played for a while: an open device wakes the
 // process many times a second even in silence. The next cue opens it again
 // before it starts.
@@ -23,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,8 +38,9 @@ namespace zauber {
 class SdlKlangausgabe : public Klangausgabe {
  public:
   // `ruhezeit`: seconds of silence after which the device is closed;
-  // `neuversuch`: seconds between two tries at a missing device.
-  explicit SdlKlangausgabe(double ruhezeit = 2.0, double neuversuch = 1.0);
+  // `neuversuch`: seconds between two tries at a missing device;
+  // `vorlauf`: seconds from the first opened cue to the first try unasked.
+  explicit SdlKlangausgabe(double ruhezeit = 2.0, double neuversuch = 1.0, double vorlauf = 1.0);
   ~SdlKlangausgabe() override;
   SdlKlangausgabe(const SdlKlangausgabe&) = delete;
   SdlKlangausgabe& operator=(const SdlKlangausgabe&) = delete;
@@ -91,7 +94,8 @@ class SdlKlangausgabe : public Klangausgabe {
   void spur(const timespec& t, const char* text, int antwort);
   void spur_geraet(bool da);
 
-  const Uhr::duration ruhezeit_, neuversuch_;
+  const Uhr::duration ruhezeit_, neuversuch_, vorlauf_;
+  std::optional<Uhr::time_point> vorwaermen_;  // when the device is tried unasked
   std::mutex m_;
   std::condition_variable cv_;
   Zustand zustand_ = Zustand::neu;

@@ -248,20 +248,27 @@ bool sdl_geladen() {
 }  // namespace
 
 // The start opens every cue; SDL and the sound stack behind it are loaded
-// only when one plays.
-TEST_F(Klang, SdlErstBeimErstenTon) {
+// only when one plays, or unasked a while after the opening.
+TEST_F(Klang, SdlErstBeimErstenTonOderEtwasSpaeter) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         bool vorher;
         {
-          zauber::SdlKlangausgabe k;
+          zauber::SdlKlangausgabe k(2.0, 1.0, 600.0);
           if (k.senden("open " + wav + " type waveaudio alias ping") != 0 || k.laenge("ping") < 0.09) std::_Exit(3);
           vorher = sdl_geladen();
           if (k.senden("play ping from 0 wait") != 0) std::_Exit(4);
         }
         std::_Exit(vorher ? 1 : sdl_geladen() ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        zauber::SdlKlangausgabe k(2.0, 1.0, 0.05);
+        if (k.senden("open " + wav + " type waveaudio alias ping") != 0) std::_Exit(3);
+        std::_Exit(warten([&] { return k.offen(); }) && sdl_geladen() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

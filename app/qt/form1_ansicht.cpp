@@ -173,11 +173,10 @@ void Form1Flaeche::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const Form1& f = sp_.form1;
   Masstab m = masstab(this, sp_);
-  p.fillRect(rect(), farbe(f.hintergrundfarbe, palette()));
   auto [breite, hoehe] = flaechenmass(sp_);
   QRectF flaeche = zu_qt(m.rechteck(0, 0, breite, hoehe));
-  if (!f.hintergrundbild.empty())
-    bild_zeichnen(p, f.hintergrundbild, flaeche.toAlignedRect(), devicePixelRatioF(), zug_->eilig());
+  grund_zeichnen(p, rect(), farbe(f.hintergrundfarbe, palette()), f.hintergrundbild, flaeche.toAlignedRect(),
+                 devicePixelRatioF(), zug_->eilig());
   if (!f.geladen) return;
 
   if (bereich.intersects(zeiger_bereich())) rad_aus_puffer(p);

@@ -209,9 +209,9 @@ void Form2Ansicht::paintEvent(QPaintEvent* e) {
   Masstab m = masstab(this, f);
   const QRegion& teil = e->region();
   auto darin = [&](const Element& el) { return teil.intersects(bereich(el)); };
-  p.fillRect(e->rect(), farbe(f.hintergrundfarbe, palette()));
   // The picture fills the whole window, as a maximised window's background.
-  if (!f.hintergrundbild.empty()) bild_zeichnen(p, f.hintergrundbild, rect(), devicePixelRatioF(), zug_->eilig());
+  grund_zeichnen(p, e->rect(), farbe(f.hintergrundfarbe, palette()), f.hintergrundbild, rect(), devicePixelRatioF(),
+                 zug_->eilig());
   if (!f.geladen) return;
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::TextAntialiasing);

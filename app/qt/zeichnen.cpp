@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QImage>
 #include <QImageReader>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
@@ -155,6 +156,19 @@ void bild_zeichnen(QPainter& p, const std::string& pfad, const QRect& ziel, qrea
   }
   const QPixmap& pm = bild(pfad, ziel.size(), dpr);
   if (!pm.isNull()) p.drawPixmap(ziel.topLeft(), pm);
+}
+
+void grund_zeichnen(QPainter& p, const QRect& grund, const QColor& farbe, const std::string& pfad, const QRect& ziel,
+                    qreal dpr, bool eilig) {
+  const QPixmap* roh = pfad.empty() ? nullptr : &bild(pfad);
+  if (!roh || roh->isNull() || roh->hasAlphaChannel()) {
+    p.fillRect(grund, farbe);
+  } else {
+    // A copy scaled at a fractional ratio may fall a rounded pixel short of
+    // `ziel`: its last row and column are filled too, beneath the picture.
+    for (const QRect& r : QRegion(grund).subtracted(ziel.adjusted(0, 0, -1, -1))) p.fillRect(r, farbe);
+  }
+  if (roh) bild_zeichnen(p, pfad, ziel, dpr, eilig);
 }
 
 Groessenzug::Groessenzug(QWidget* w) : QObject(w), w_(w) {

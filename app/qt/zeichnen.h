@@ -54,6 +54,11 @@ const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr);
 // dragged through sizes (`eilig`), the last smooth scaling is stretched
 // instead, as long as there is one.
 void bild_zeichnen(QPainter& p, const std::string& pfad, const QRect& ziel, qreal dpr, bool eilig);
+// A window's ground: `grund` filled with `farbe` and the picture (if any) on
+// it at `ziel`. Where an opaque picture lies the fill is left out, as it
+// would only be painted over.
+void grund_zeichnen(QPainter& p, const QRect& grund, const QColor& farbe, const std::string& pfad, const QRect& ziel,
+                    qreal dpr, bool eilig);
 
 // Whether a window is being dragged through sizes: from its second resize
 // within a quarter of a second until a quarter of a second after the last,

@@ -702,6 +702,34 @@ TEST_F(Skin, BildpruefungLiestDasGanzeBild) {
   EXPECT_FALSE(qt::bild("STAN5.BMP").isNull());
 }
 
+TEST_F(Skin, DerGrundLiegtUnterDemBildUndDecktNurWoEsNichtHinreicht) {
+  // A window's ground leaves out the fill beneath an opaque picture; under a
+  // picture with transparent pixels it must still lie, and the picture's own
+  // edge pixels must not be painted over.
+  QImage rot(4, 4, QImage::Format_RGB32), halb(4, 4, QImage::Format_ARGB32);
+  rot.fill(Qt::red);
+  halb.fill(QColor(255, 0, 0, 0));
+  ASSERT_TRUE(rot.save("deckend.png"));
+  ASSERT_TRUE(halb.save("durchsichtig.png"));
+  const QColor blau(0, 0, 255), alt(255, 0, 255);
+  struct Fall {
+    const char* bild;
+    QColor innen;
+  };
+  for (const Fall& f : {Fall{"deckend.png", Qt::red}, Fall{"durchsichtig.png", blau}, Fall{"fehlt.png", blau}}) {
+    QImage ziel(20, 20, QImage::Format_RGB32);
+    ziel.fill(alt);  // what the backing store held before
+    {
+      QPainter p(&ziel);
+      qt::grund_zeichnen(p, ziel.rect(), blau, f.bild, QRect(5, 5, 10, 10), 1.0, false);
+    }
+    for (QPoint pt : {QPoint(0, 0), QPoint(19, 19), QPoint(4, 10), QPoint(15, 10)})
+      EXPECT_EQ(ziel.pixelColor(pt), blau) << f.bild << " " << pt.x() << "," << pt.y();
+    for (QPoint pt : {QPoint(5, 5), QPoint(10, 10), QPoint(14, 14), QPoint(14, 5)})
+      EXPECT_EQ(ziel.pixelColor(pt), f.innen) << f.bild << " " << pt.x() << "," << pt.y();
+  }
+}
+
 TEST_F(Skin, BildpruefungNenntWasFehlt) {
   // A valid 24-bit header of 5800 x 5800 pixels; the pixels themselves a
   // hole in the file, so the test writes little.

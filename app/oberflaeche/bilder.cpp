@@ -2,34 +2,26 @@
 
 #include <cstdlib>
 
+#include "oberflaeche/kleinendig.h"
 #include "services/datei.h"
 
 namespace zauber::oberflaeche {
-namespace {
-
-std::uint32_t le(const std::string& d, std::size_t von, int laenge) {
-  std::uint32_t w = 0;
-  for (int i = laenge - 1; i >= 0; --i) w = (w << 8) | static_cast<unsigned char>(d[von + std::size_t(i)]);
-  return w;
-}
-
-}  // namespace
 
 bool bmp_vollstaendig(const std::string& d) {
   if (d.size() < 26) return false;
-  const std::uint32_t daten_ab = le(d, 10, 4), kopf = le(d, 14, 4);
+  const std::uint32_t daten_ab = kleinendig(d, 10, 4), kopf = kleinendig(d, 14, 4);
   std::int64_t breite, hoehe, tiefe, verfahren = 0, bildgroesse = 0;
   if (kopf == 12) {
-    breite = le(d, 18, 2);
-    hoehe = le(d, 20, 2);
-    tiefe = le(d, 24, 2);
+    breite = kleinendig(d, 18, 2);
+    hoehe = kleinendig(d, 20, 2);
+    tiefe = kleinendig(d, 24, 2);
   } else {
     if (kopf < 40 || d.size() < 38) return false;
-    breite = static_cast<std::int32_t>(le(d, 18, 4));
-    hoehe = static_cast<std::int32_t>(le(d, 22, 4));
-    tiefe = le(d, 28, 2);
-    verfahren = le(d, 30, 4);
-    bildgroesse = le(d, 34, 4);
+    breite = static_cast<std::int32_t>(kleinendig(d, 18, 4));
+    hoehe = static_cast<std::int32_t>(kleinendig(d, 22, 4));
+    tiefe = kleinendig(d, 28, 2);
+    verfahren = kleinendig(d, 30, 4);
+    bildgroesse = kleinendig(d, 34, 4);
   }
   if (breite <= 0 || hoehe == 0 || tiefe <= 0 || tiefe > 32) return false;
   // Uncompressed rows are padded to four bytes; compressed data gives its size.

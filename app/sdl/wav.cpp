@@ -4,14 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "oberflaeche/kleinendig.h"
+
 namespace zauber {
 namespace {
 
-std::uint32_t le(const std::string& d, std::size_t von, int laenge) {
-  std::uint32_t w = 0;
-  for (int i = laenge - 1; i >= 0; --i) w = (w << 8) | static_cast<unsigned char>(d[von + std::size_t(i)]);
-  return w;
-}
+using oberflaeche::kleinendig;
 
 Wav fehler(const char* text) { return {{}, text}; }
 
@@ -19,19 +17,19 @@ Wav fehler(const char* text) { return {{}, text}; }
 double probe(const std::string& d, std::size_t p, int bits, bool gleitkomma) {
   if (gleitkomma) {
     if (bits == 32) {
-      const std::uint32_t roh = le(d, p, 4);
+      const std::uint32_t roh = kleinendig(d, p, 4);
       float f;
       std::memcpy(&f, &roh, 4);
       return std::isfinite(f) ? f : 0.0;
     }
-    const std::uint64_t roh = std::uint64_t(le(d, p, 4)) | (std::uint64_t(le(d, p + 4, 4)) << 32);
+    const std::uint64_t roh = std::uint64_t(kleinendig(d, p, 4)) | (std::uint64_t(kleinendig(d, p + 4, 4)) << 32);
     double f;
     std::memcpy(&f, &roh, 8);
     return std::isfinite(f) ? f : 0.0;
   }
   if (bits == 8) return (static_cast<unsigned char>(d[p]) - 128) / 128.0;
   // Shifted to the top of 32 bits, the sign comes with it.
-  const std::uint32_t oben = le(d, p, bits / 8) << (32 - bits);
+  const std::uint32_t oben = kleinendig(d, p, bits / 8) << (32 - bits);
   return static_cast<double>(static_cast<std::int32_t>(oben)) / 2147483648.0;
 }
 
@@ -47,14 +45,14 @@ Wav wav_lesen(const std::string& d) {
   // Chunks in any order; a data chunk cut short plays what is there.
   for (std::size_t p = 12; p + 8 <= d.size();) {
     const std::string name = d.substr(p, 4);
-    const std::size_t groesse = le(d, p + 4, 4), inhalt = p + 8;
+    const std::size_t groesse = kleinendig(d, p + 4, 4), inhalt = p + 8;
     if (name == "fmt " && groesse >= 16 && inhalt + 16 <= d.size()) {
-      format = int(le(d, inhalt, 2));
-      kanaele = int(le(d, inhalt + 2, 2));
-      rate = le(d, inhalt + 4, 4);
-      bits = int(le(d, inhalt + 14, 2));
+      format = int(kleinendig(d, inhalt, 2));
+      kanaele = int(kleinendig(d, inhalt + 2, 2));
+      rate = kleinendig(d, inhalt + 4, 4);
+      bits = int(kleinendig(d, inhalt + 14, 2));
       // WAVE_FORMAT_EXTENSIBLE names the real format in its sub-format.
-      if (format == 0xFFFE && groesse >= 40 && inhalt + 26 <= d.size()) format = int(le(d, inhalt + 24, 2));
+      if (format == 0xFFFE && groesse >= 40 && inhalt + 26 <= d.size()) format = int(kleinendig(d, inhalt + 24, 2));
       fmt = true;
     } else if (name == "data") {
       daten = inhalt;
@@ -79,7 +77,7 @@ Wav wav_lesen(const std::string& d) {
   if (ganz && bits == 16 && kanaele == 1 && rate == wav_rate) {
     w.proben.resize(rahmen);
     for (std::size_t i = 0; i < rahmen; ++i)
-      w.proben[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(le(d, daten + 2 * i, 2)));
+      w.proben[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(kleinendig(d, daten + 2 * i, 2)));
     return w;
   }
   // The channels mixed down, then taken to the mixer's rate between neighbours.

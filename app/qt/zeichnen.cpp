@@ -13,8 +13,11 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -108,6 +111,23 @@ const oberflaeche::Bildspeicher<QPixmap>::Werkzeug& qt_werkzeug() {
   return w;
 }
 
+// The picture caches are keyed by absolute path. Asking the file engine for
+// it cost more than a clock repaint's blits, on every paint; the answer
+// changes only with the working directory.
+std::string absoluter_pfad(const std::string& pfad) {
+  static std::string ordner;
+  static std::unordered_map<std::string, std::string> pfade;
+  char puffer[4096];
+  if (!::getcwd(puffer, sizeof puffer)) return QFileInfo(dateiname(pfad)).absoluteFilePath().toStdString();
+  if (ordner != puffer || pfade.size() > 64) {
+    ordner = puffer;
+    pfade.clear();
+  }
+  auto [eintrag, neu] = pfade.try_emplace(pfad);
+  if (neu) eintrag->second = QFileInfo(dateiname(pfad)).absoluteFilePath().toStdString();
+  return eintrag->second;
+}
+
 }  // namespace
 
 QImage bild_aus_daten(const QByteArray& daten) {
@@ -122,18 +142,18 @@ int bild_laden(const std::string& pfad) {
   QFileInfo info(dateiname(pfad));
   std::optional<oberflaeche::Dateistand> stand;
   if (info.exists()) stand = oberflaeche::Dateistand{info.size(), info.lastModified().toMSecsSinceEpoch()};
-  return bilder().laden(info.absoluteFilePath().toStdString(), pfad, stand, qt_werkzeug());
+  return bilder().laden(absoluter_pfad(pfad), pfad, stand, qt_werkzeug());
 }
 
 const QPixmap& bild(const std::string& pfad) {
-  std::string p = QFileInfo(dateiname(pfad)).absoluteFilePath().toStdString();
+  const std::string p = absoluter_pfad(pfad);
   if (!bilder().bekannt(p)) bild_laden(pfad);
   return bilder().bild(p);
 }
 
 const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr) {
   bild(pfad);
-  return bilder().skaliert(dateiname(pfad).toStdString(), QFileInfo(dateiname(pfad)).absoluteFilePath().toStdString(),
+  return bilder().skaliert(dateiname(pfad).toStdString(), absoluter_pfad(pfad),
                            groesse.width(), groesse.height(), dpr, [&](const QPixmap& roh) {
                              // In device pixels, so a high-DPI screen gets every pixel it has.
                              QPixmap pm = roh.scaled(groesse * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -145,8 +165,7 @@ const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr) {
 void bild_zeichnen(QPainter& p, const std::string& pfad, const QRect& ziel, qreal dpr, bool eilig) {
   if (eilig) {
     bild(pfad);
-    if (const QPixmap* alt = bilder().zuletzt_skaliert(dateiname(pfad).toStdString(),
-                                                        QFileInfo(dateiname(pfad)).absoluteFilePath().toStdString())) {
+    if (const QPixmap* alt = bilder().zuletzt_skaliert(dateiname(pfad).toStdString(), absoluter_pfad(pfad))) {
       p.save();
       p.setRenderHint(QPainter::SmoothPixmapTransform, false);
       p.drawPixmap(ziel, *alt);

@@ -730,6 +730,23 @@ TEST_F(Skin, DerGrundLiegtUnterDemBildUndDecktNurWoEsNichtHinreicht) {
   }
 }
 
+TEST_F(Skin, EinBildnameGiltImJeweiligenArbeitsverzeichnis) {
+  // The same relative name in two folders, each with a picture of its own
+  // size: after a change of folder the name means the other picture.
+  for (const auto& [ordnername, breite] : {std::pair{"eins", 3}, std::pair{"zwei", 5}}) {
+    std::filesystem::create_directory(ordnername);
+    QImage b(breite, 2, QImage::Format_RGB32);
+    b.fill(Qt::green);
+    ASSERT_TRUE(b.save(QString(ordnername) + "/gleich.png"));
+  }
+  ASSERT_TRUE(fs->arbeitsverzeichnis_setzen(ordner.verzeichnis + "/eins"));
+  EXPECT_EQ(qt::bild("gleich.png").width(), 3);
+  ASSERT_TRUE(fs->arbeitsverzeichnis_setzen(ordner.verzeichnis + "/zwei"));
+  EXPECT_EQ(qt::bild("gleich.png").width(), 5);
+  EXPECT_EQ(qt::bild("gleich.png", QSize(10, 4), 1.0).width(), 10);
+  ASSERT_TRUE(fs->arbeitsverzeichnis_setzen(ordner.verzeichnis));
+}
+
 TEST_F(Skin, BildpruefungNenntWasFehlt) {
   // A valid 24-bit header of 5800 x 5800 pixels; the pixels themselves a
   // hole in the file, so the test writes little.

@@ -13,6 +13,7 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -158,6 +159,17 @@ void bild_zeichnen(QPainter& p, const std::string& pfad, const QRect& ziel, qrea
   if (!pm.isNull()) p.drawPixmap(ziel.topLeft(), pm);
 }
 
+void je_rechteck(QPainter& p, const QRegion& teil, int band, const std::function<void(const QRect&)>& malen) {
+  for (const QRect& r : teil)
+    for (int y = r.top(), h = band > 0 ? band : r.height(); y <= r.bottom(); y += h) {
+      const QRect streifen(r.left(), y, r.width(), std::min(h, r.bottom() + 1 - y));
+      p.save();
+      p.setClipRect(streifen, Qt::IntersectClip);
+      malen(streifen);
+      p.restore();
+    }
+}
+
 void grund_zeichnen(QPainter& p, const QRect& grund, const QColor& farbe, const std::string& pfad, const QRect& ziel,
                     qreal dpr, bool eilig) {
   const QPixmap* roh = pfad.empty() ? nullptr : &bild(pfad);
@@ -296,7 +308,7 @@ void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPa
     p.fillRect(r, farbe(b.hintergrund, pal));
   if (b.gedruckt.empty()) return;
   p.save();
-  p.setClipRect(r);
+  p.setClipRect(r, Qt::IntersectClip);
   p.setFont(schrift(b.schrift, m));
   p.setPen(farbe(b.textfarbe, pal));
   QFontMetricsF fm(p.font());

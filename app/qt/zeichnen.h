@@ -7,8 +7,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QTimer>
+
+#include <functional>
 
 #include "oberflaeche/farben.h"
 #include "oberflaeche/fingerabdruck.h"
@@ -54,6 +57,17 @@ const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr);
 // dragged through sizes (`eilig`), the last smooth scaling is stretched
 // instead, as long as there is one.
 void bild_zeichnen(QPainter& p, const std::string& pfad, const QRect& ziel, qreal dpr, bool eilig);
+// Draws `teil` a rectangle at a time, `malen(r)` under a clip of `r` alone,
+// cut into bands of at most `band` lines (0: whole). Qt's raster engine hands a blit
+// under a clip of several rectangles, and any draw of 96 spans or more, to
+// its pooled threads and waits for them: for the small repaints that recur
+// the wake-ups cost more than the drawing. The rectangles do not overlap, so
+// every pixel gets what it would under the whole region.
+void je_rechteck(QPainter& p, const QRegion& teil, int band, const std::function<void(const QRect&)>& malen);
+// Few enough lines that a solid or blitted band stays below the engine's
+// threshold.
+inline constexpr int streifenhoehe = 90;
+
 // A window's ground: `grund` filled with `farbe` and the picture (if any) on
 // it at `ziel`. Where an opaque picture lies the fill is left out, as it
 // would only be painted over.

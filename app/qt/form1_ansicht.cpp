@@ -148,12 +148,15 @@ void Form1Flaeche::zeiger_und_scheibe_malen(QPainter& p, const QRect& teil) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   QRectF scheibe = zu_qt(oberflaeche::scheibe(f, m));
-  if (teil.intersects(scheibe_bereich()))
+  // In bands: the disc fills while a player thinks, and its smoothed slices
+  // are many spans a line.
+  je_rechteck(p, teil & scheibe_bereich(), 16, [&](const QRect&) {
     for (const auto& t : f.uhrscheibe.stuecke) {
       p.setPen(QPen(farbe(oberflaeche::scheibenrand), 1));
       p.setBrush(farbe(t.farbe, palette()));
       torte_zeichnen(p, scheibe, oberflaeche::scheibenstueck(t));
     }
+  });
   // Exactly one pointer, drawn from its end point: a repaint keeps it, and
   // no line of an earlier spin can be left behind.
   const auto z = oberflaeche::zeiger(sp_, m);
@@ -181,8 +184,8 @@ void Form1Flaeche::paintEvent(QPaintEvent* e) {
   const bool mit_rad = f.geladen && bereich.intersects(zeiger_bereich());
   const QRect rad = zu_qt(oberflaeche::rad_bereich(sp_, m)).toAlignedRect();
   // The pictures and the wheel beneath the pointer's strips, each strip on
-  // its own.
-  je_rechteck(p, bereich, streifenhoehe, [&](const QRect& r) {
+  // its own; the strips are short, and a whole paint is seldom.
+  je_rechteck(p, bereich, 0, [&](const QRect& r) {
     grund_zeichnen(p, r, farbe(f.hintergrundfarbe, palette()), f.hintergrundbild, ziel, devicePixelRatioF(),
                    zug_->eilig());
     if (!f.geladen) return;

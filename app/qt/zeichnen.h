@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <cstddef>
 #include <functional>
 
 #include "oberflaeche/farben.h"
@@ -64,9 +65,6 @@ void bild_zeichnen(QPainter& p, const std::string& pfad, const QRect& ziel, qrea
 // the wake-ups cost more than the drawing. The rectangles do not overlap, so
 // every pixel gets what it would under the whole region.
 void je_rechteck(QPainter& p, const QRegion& teil, int band, const std::function<void(const QRect&)>& malen);
-// Few enough lines that a solid or blitted band stays below the engine's
-// threshold.
-inline constexpr int streifenhoehe = 90;
 
 // A window's ground: `grund` filled with `farbe` and the picture (if any) on
 // it at `ziel`. Where an opaque picture lies the fill is left out, as it
@@ -99,6 +97,9 @@ struct Textsatz {
   QString text;
 };
 Textsatz textsatz(const Beschriftung& b, const Masstab& m);
+// How many laid-out texts are kept, at most, and now.
+inline constexpr std::size_t textsatz_grenze = 256;
+std::size_t textsatz_vorrat();
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt);
 // The keyboard focus on a painted button: a dark blue frame round it.

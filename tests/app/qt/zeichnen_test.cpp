@@ -13,6 +13,9 @@
 #include "qt/streifenstil.h"
 #include "qt/zeichnen.h"
 
+#include <QFontMetricsF>
+#include "oberflaeche/masstab.h"
+
 using namespace zauber;
 
 namespace {
@@ -94,5 +97,42 @@ TEST_F(Zeichnen, TextfeldImStreifenstilSiehtAusWieImGrundstil) {
     mit.render(&a);
     ohne.render(&b);
     EXPECT_EQ(unterschiede(a, b), 0) << groesse.width() << "x" << groesse.height();
+  }
+}
+
+TEST_F(Zeichnen, TextsatzFolgtSchriftUndGroesseUndBleibtBegrenzt) {
+  // A single-line label too narrow for its text gets a smaller font; the
+  // kept layouts must follow a change of font and of size, and not grow
+  // without end while a window is dragged through sizes.
+  Beschriftung b;
+  b.text = "EIN LANGER TEXT FUER EIN SCHMALES FELD";
+  b.einzeilig = true;
+  b.links = 0;
+  b.oben = 0;
+  b.breite = 1500;
+  b.hoehe = 400;
+  const oberflaeche::Masstab m = oberflaeche::masstab(800, 600, {9600, 7200});
+  const qt::Textsatz klein = qt::textsatz(b, m);
+  b.schrift.groesse = 24;
+  const qt::Textsatz gross = qt::textsatz(b, m);
+  b.schrift.fett = true;
+  const qt::Textsatz fett = qt::textsatz(b, m);
+  EXPECT_FALSE(klein.schrift.bold());
+  EXPECT_TRUE(fett.schrift.bold());
+  const qt::Textsatz breiter = qt::textsatz(b, oberflaeche::masstab(1600, 1200, {9600, 7200}));
+  EXPECT_GT(breiter.rechteck.width(), fett.rechteck.width());
+  EXPECT_GE(breiter.schrift.pixelSize(), fett.schrift.pixelSize());
+  // Each as it would be laid out afresh: the text fits its rectangle.
+  for (const qt::Textsatz* t : {&klein, &gross, &fett, &breiter}) {
+    const double w = QFontMetricsF(t->schrift).boundingRect(t->rechteck, t->flags, t->text).width();
+    EXPECT_LE(w, t->rechteck.width() + 1) << t->schrift.pixelSize();
+  }
+  // Asked again, the same.
+  b.schrift.groesse = 8.25;
+  b.schrift.fett = false;
+  EXPECT_EQ(qt::textsatz(b, m).schrift, klein.schrift);
+  for (int breite = 400; breite < 400 + 3 * int(qt::textsatz_grenze); ++breite) {
+    qt::textsatz(b, oberflaeche::masstab(breite, 600, {9600, 7200}));
+    ASSERT_LE(qt::textsatz_vorrat(), qt::textsatz_grenze);
   }
 }

@@ -142,20 +142,26 @@ void Form1Flaeche::rad_aus_puffer(QPainter& p) {
   p.drawPixmap(ziel.topLeft(), rad_puffer_);
 }
 
-void Form1Flaeche::zeiger_und_scheibe_malen(QPainter& p) {
+void Form1Flaeche::zeiger_und_scheibe_malen(QPainter& p, const QRect& teil) {
   const Form1& f = sp_.form1;
   Masstab m = masstab(this, sp_);
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   QRectF scheibe = zu_qt(oberflaeche::scheibe(f, m));
-  for (const auto& t : f.uhrscheibe.stuecke) {
-    p.setPen(QPen(farbe(oberflaeche::scheibenrand), 1));
-    p.setBrush(farbe(t.farbe, palette()));
-    torte_zeichnen(p, scheibe, oberflaeche::scheibenstueck(t));
-  }
+  // In bands: the disc fills while a player thinks, and its smoothed slices
+  // are many spans a line.
+  je_rechteck(p, teil & scheibe_bereich(), 16, [&](const QRect&) {
+    for (const auto& t : f.uhrscheibe.stuecke) {
+      p.setPen(QPen(farbe(oberflaeche::scheibenrand), 1));
+      p.setBrush(farbe(t.farbe, palette()));
+      torte_zeichnen(p, scheibe, oberflaeche::scheibenstueck(t));
+    }
+  });
   // Exactly one pointer, drawn from its end point: a repaint keeps it, and
   // no line of an earlier spin can be left behind.
-  if (auto z = oberflaeche::zeiger(sp_, m)) {
+  const auto z = oberflaeche::zeiger(sp_, m);
+  const double rand = z ? z->breite : 0;
+  if (z && teil.intersects(QRectF(zu_qt(z->von), zu_qt(z->bis)).normalized().adjusted(-rand, -rand, rand, rand).toAlignedRect())) {
     // Dark blue in the not-XOR mode: every pixel turns into a colour far
     // from the one beneath, so the pointer shows on the dark sectors too.
     // Without smoothing, as a half-covered edge pixel would mix the modes.
@@ -164,7 +170,6 @@ void Form1Flaeche::zeiger_und_scheibe_malen(QPainter& p) {
     p.setPen(QPen(farbe(oberflaeche::fokusfarbe), z->breite, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(zu_qt(z->von), zu_qt(z->bis));
   }
-  zeiger_gemalt_ = zeiger_streifen();
   p.restore();
 }
 
@@ -175,27 +180,37 @@ void Form1Flaeche::paintEvent(QPaintEvent* e) {
   Masstab m = masstab(this, sp_);
   auto [breite, hoehe] = flaechenmass(sp_);
   QRectF flaeche = zu_qt(m.rechteck(0, 0, breite, hoehe));
-  grund_zeichnen(p, rect(), farbe(f.hintergrundfarbe, palette()), f.hintergrundbild, flaeche.toAlignedRect(),
-                 devicePixelRatioF(), zug_->eilig());
+  const QRect ziel = flaeche.toAlignedRect();
+  const bool mit_rad = f.geladen && bereich.intersects(zeiger_bereich());
+  const QRect rad = zu_qt(oberflaeche::rad_bereich(sp_, m)).toAlignedRect();
+  // The pictures and the wheel beneath the pointer's strips, each strip on
+  // its own; the strips are short, and a whole paint is seldom.
+  je_rechteck(p, bereich, 0, [&](const QRect& r) {
+    grund_zeichnen(p, r, farbe(f.hintergrundfarbe, palette()), f.hintergrundbild, ziel, devicePixelRatioF(),
+                   zug_->eilig());
+    if (!f.geladen) return;
+    if (mit_rad && r.intersects(rad)) rad_aus_puffer(p);
+    zeiger_und_scheibe_malen(p, r);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (const auto& b : f.bild1) {
+      QRectF k = zu_qt(m.rechteck(b));
+      if (!r.intersects(k.toAlignedRect()) || !bereich.intersects(k.toAlignedRect())) continue;
+      kachel_zeichnen(p, b, m, palette(), devicePixelRatioF(), zug_->eilig());
+      if (b.markiert) {
+        // The solving cursor: a dark green frame on the tile that takes the next key.
+        p.save();
+        p.setClipRect(k, Qt::IntersectClip);
+        rahmenlinie_zeichnen(p, oberflaeche::loesungsmarke(b, m), farbe(oberflaeche::loesungsgruen));
+        p.restore();
+      }
+    }
+  });
   if (!f.geladen) return;
-
-  if (bereich.intersects(zeiger_bereich())) rad_aus_puffer(p);
-  zeiger_und_scheibe_malen(p);
+  zeiger_gemalt_ = zeiger_streifen();
 
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::TextAntialiasing);
-  for (const auto& b : f.bild1) {
-    QRectF r = zu_qt(m.rechteck(b));
-    if (!bereich.intersects(r.toAlignedRect())) continue;
-    kachel_zeichnen(p, b, m, palette(), devicePixelRatioF(), zug_->eilig());
-    if (b.markiert) {
-      // The solving cursor: a dark green frame on the tile that takes the next key.
-      p.save();
-      p.setClipRect(r);
-      rahmenlinie_zeichnen(p, oberflaeche::loesungsmarke(b, m), farbe(oberflaeche::loesungsgruen));
-      p.restore();
-    }
-  }
   // Only what lies in the part being painted: a running pointer repaints
   // the wheel, not the buttons and labels.
   auto darin = [&](const Element& el) {

@@ -71,7 +71,7 @@ class Form1Flaeche : public QWidget, public Teilflaeche {
   // The wheel changes once a round: it is drawn once into a picture, so a
   // running pointer costs only the copying of that picture.
   void rad_aus_puffer(QPainter& p);
-  void zeiger_und_scheibe_malen(QPainter& p);
+  void zeiger_und_scheibe_malen(QPainter& p, const QRect& teil);
   QRegion zeiger_streifen() const;
   QColor hintergrund_bei(double x, double y);
 

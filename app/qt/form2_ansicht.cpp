@@ -17,6 +17,7 @@
 #include "oberflaeche/eingaben.h"
 #include "oberflaeche/fingerabdruck.h"
 #include "oberflaeche/reihenfolge.h"
+#include "qt/streifenstil.h"
 #include "qt/tasten.h"
 #include "qt/zeichnen.h"
 #include "zugang/fensternamen.h"
@@ -32,6 +33,7 @@ Masstab masstab(const QWidget* w, const Form2& f) {
 }
 
 Form2Eingabe::Form2Eingabe(Spiel& sp, QWidget* eltern) : QLineEdit(eltern), sp_(sp) {
+  setStyle(streifenstil());
   // Pasted text is upper-cased like typed text, so it can match.
   connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
     QString gleich = zauber::qt::text(gross(cp1252(t.toStdString())));
@@ -215,22 +217,26 @@ void Form2Ansicht::paintEvent(QPaintEvent* e) {
   Masstab m = masstab(this, f);
   const QRegion& teil = e->region();
   auto darin = [&](const Element& el) { return teil.intersects(bereich(el)); };
-  // The picture fills the whole window, as a maximised window's background.
-  grund_zeichnen(p, e->rect(), farbe(f.hintergrundfarbe, palette()), f.hintergrundbild, rect(), devicePixelRatioF(),
-                 zug_->eilig());
-  if (!f.geladen) return;
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  for (const auto& b : f.bild1)
-    if (darin(b)) kachel_zeichnen(p, b, m, palette(), devicePixelRatioF(), zug_->eilig());
-  p.setRenderHint(QPainter::Antialiasing);
-  for (int n : oberflaeche::form2_beschriftungsfolge)
-    if (const Beschriftung& b = f.bezeichnung[std::size_t(n)]; darin(b)) beschriftung_zeichnen(p, b, m, palette());
-  if (darin(f.hinweis)) beschriftung_zeichnen(p, f.hinweis, m, palette());
-  if (auto balken = balkenbereich()) p.fillRect(*balken, farbe(f.balken.farbe, palette()));
-  for (int i = 0; i < oberflaeche::form2_knoepfe; ++i)
-    if (darin(*knopf(i))) knopf_zeichnen(p, this, *knopf(i), m, gedrueckt_ == i);
-  if (hasFocus() && verfuegbar(fokus_)) fokusrahmen_zeichnen(p, *knopf(fokus_), m);
+  // The clock's bar, seconds and hint line each on their own; none of them
+  // is tall enough to need bands.
+  je_rechteck(p, teil, 0, [&](const QRect& r) {
+    // The picture fills the whole window, as a maximised window's background.
+    grund_zeichnen(p, r, farbe(f.hintergrundfarbe, palette()), f.hintergrundbild, rect(), devicePixelRatioF(),
+                   zug_->eilig());
+    if (!f.geladen) return;
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (const auto& b : f.bild1)
+      if (darin(b)) kachel_zeichnen(p, b, m, palette(), devicePixelRatioF(), zug_->eilig());
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int n : oberflaeche::form2_beschriftungsfolge)
+      if (const Beschriftung& b = f.bezeichnung[std::size_t(n)]; darin(b)) beschriftung_zeichnen(p, b, m, palette());
+    if (darin(f.hinweis)) beschriftung_zeichnen(p, f.hinweis, m, palette());
+    if (auto balken = balkenbereich()) p.fillRect(*balken, farbe(f.balken.farbe, palette()));
+    for (int i = 0; i < oberflaeche::form2_knoepfe; ++i)
+      if (darin(*knopf(i))) knopf_zeichnen(p, this, *knopf(i), m, gedrueckt_ == i);
+    if (hasFocus() && verfuegbar(fokus_)) fokusrahmen_zeichnen(p, *knopf(fokus_), m);
+  });
 }
 
 QLineEdit* Form2Ansicht::eingabe() const { return text1_; }

@@ -17,6 +17,7 @@
 
 #include "game/text.h"
 #include "oberflaeche/reihenfolge.h"
+#include "qt/streifenstil.h"
 #include "qt/zeichnen.h"
 #include "spiel.h"
 #include "zugang/fensternamen.h"
@@ -79,6 +80,7 @@ Form3Ansicht::Form3Ansicht(Spiel& sp)
 
   for (int i = 0; i < 3; ++i) {
     text_[i] = new QLineEdit(this);
+    text_[i]->setStyle(streifenstil());
     connect(text_[i], &QLineEdit::textEdited, this, [this, i](const QString& t) {
       std::string cp = cp1252(t.toStdString());
       sp_.ablauf.ereignis([this, i, cp] { form3_text_geaendert(sp_, i, cp); });

@@ -15,8 +15,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -56,12 +58,28 @@ void grau_einfaerben(QWidget* w) {
 
 QFont schrift(const Schrift& s, const Masstab& m) {
   const bool serif = s.name == "Times New Roman", fest = s.name == "Courier New";
+  const int pixel = oberflaeche::schriftpixel(s, m);
+  // One font for each look: a font made anew resolves its family again at
+  // every paint of every label.
+  struct Eintrag {
+    bool serif, fest, fett, kursiv, unterstrichen;
+    int pixel;
+    QFont schrift;
+  };
+  static std::vector<Eintrag> schriften;
+  for (const Eintrag& e : schriften)
+    if (e.pixel == pixel && e.serif == serif && e.fest == fest && e.fett == s.fett && e.kursiv == s.kursiv &&
+        e.unterstrichen == s.unterstrichen)
+      return e.schrift;
   QFont f(serif ? "Liberation Serif" : fest ? "Liberation Mono" : "Liberation Sans");
   f.setStyleHint(serif ? QFont::Serif : fest ? QFont::TypeWriter : QFont::SansSerif);
-  f.setPixelSize(oberflaeche::schriftpixel(s, m));
+  f.setPixelSize(pixel);
   f.setBold(s.fett);
   f.setItalic(s.kursiv);
   f.setUnderline(s.unterstrichen);
+  // A window dragged through sizes asks for many; the last few are kept.
+  if (schriften.size() >= 48) schriften.erase(schriften.begin(), schriften.begin() + 16);
+  schriften.push_back({serif, fest, s.fett, s.kursiv, s.unterstrichen, pixel, f});
   return f;
 }
 
@@ -177,6 +195,17 @@ void bild_zeichnen(QPainter& p, const std::string& pfad, const QRect& ziel, qrea
   if (!pm.isNull()) p.drawPixmap(ziel.topLeft(), pm);
 }
 
+void je_rechteck(QPainter& p, const QRegion& teil, int band, const std::function<void(const QRect&)>& malen) {
+  for (const QRect& r : teil)
+    for (int y = r.top(), h = band > 0 ? band : r.height(); y <= r.bottom(); y += h) {
+      const QRect streifen(r.left(), y, r.width(), std::min(h, r.bottom() + 1 - y));
+      p.save();
+      p.setClipRect(streifen, Qt::IntersectClip);
+      malen(streifen);
+      p.restore();
+    }
+}
+
 void grund_zeichnen(QPainter& p, const QRect& grund, const QColor& farbe, const std::string& pfad, const QRect& ziel,
                     qreal dpr, bool eilig) {
   const QPixmap* roh = pfad.empty() ? nullptr : &bild(pfad);
@@ -207,7 +236,16 @@ void Groessenzug::groesse_geaendert() {
   letzte_.restart();
 }
 
-Textsatz textsatz(const Beschriftung& b, const Masstab& m) {
+namespace {
+
+// Laid out once for each text, font and rectangle: a label's text is
+// measured at every paint, and a resize paints every label at each size.
+std::unordered_map<std::string, Textsatz>& textsaetze() {
+  static std::unordered_map<std::string, Textsatz> vorrat;
+  return vorrat;
+}
+
+Textsatz textsatz_setzen(const Beschriftung& b, const Masstab& m) {
   Textsatz t{zu_qt(m.rechteck(b)), schrift(b.schrift, m), 0, text(b.text)};
   t.flags = Qt::AlignTop | (b.ausrichtung == Ausrichtung::rechts  ? Qt::AlignRight
                             : b.ausrichtung == Ausrichtung::mitte ? Qt::AlignHCenter
@@ -223,6 +261,26 @@ Textsatz textsatz(const Beschriftung& b, const Masstab& m) {
     t.schrift.setPixelSize(std::max(1, int(t.schrift.pixelSize() * t.rechteck.width() / breite)));
   return t;
 }
+
+}  // namespace
+
+Textsatz textsatz(const Beschriftung& b, const Masstab& m) {
+  const QRectF r = zu_qt(m.rechteck(b));
+  const QFont f = schrift(b.schrift, m);
+  std::string schluessel = b.text;
+  schluessel.push_back('\0');
+  for (double z : {r.x(), r.y(), r.width(), r.height()})
+    schluessel.append(reinterpret_cast<const char*>(&z), sizeof z);
+  schluessel += f.key().toStdString();
+  schluessel.push_back(char('0' + int(b.ausrichtung)));
+  schluessel.push_back(b.einzeilig ? 'e' : 'm');
+  auto& vorrat = textsaetze();
+  if (auto it = vorrat.find(schluessel); it != vorrat.end()) return it->second;
+  if (vorrat.size() >= textsatz_grenze) vorrat.clear();
+  return vorrat.emplace(std::move(schluessel), textsatz_setzen(b, m)).first->second;
+}
+
+std::size_t textsatz_vorrat() { return textsaetze().size(); }
 
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal) {
   if (!b.sichtbar) return;
@@ -315,7 +373,7 @@ void kachel_zeichnen(QPainter& p, const Bildfeld& b, const Masstab& m, const QPa
     p.fillRect(r, farbe(b.hintergrund, pal));
   if (b.gedruckt.empty()) return;
   p.save();
-  p.setClipRect(r);
+  p.setClipRect(r, Qt::IntersectClip);
   p.setFont(schrift(b.schrift, m));
   p.setPen(farbe(b.textfarbe, pal));
   QFontMetricsF fm(p.font());

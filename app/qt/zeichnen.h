@@ -7,8 +7,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QTimer>
+
+#include <cstddef>
+#include <functional>
 
 #include "oberflaeche/farben.h"
 #include "oberflaeche/fingerabdruck.h"
@@ -54,6 +58,14 @@ const QPixmap& bild(const std::string& pfad, QSize groesse, qreal dpr);
 // dragged through sizes (`eilig`), the last smooth scaling is stretched
 // instead, as long as there is one.
 void bild_zeichnen(QPainter& p, const std::string& pfad, const QRect& ziel, qreal dpr, bool eilig);
+// Draws `teil` a rectangle at a time, `malen(r)` under a clip of `r` alone,
+// cut into bands of at most `band` lines (0: whole). Qt's raster engine hands a blit
+// under a clip of several rectangles, and any draw of 96 spans or more, to
+// its pooled threads and waits for them: for the small repaints that recur
+// the wake-ups cost more than the drawing. The rectangles do not overlap, so
+// every pixel gets what it would under the whole region.
+void je_rechteck(QPainter& p, const QRegion& teil, int band, const std::function<void(const QRect&)>& malen);
+
 // A window's ground: `grund` filled with `farbe` and the picture (if any) on
 // it at `ziel`. Where an opaque picture lies the fill is left out, as it
 // would only be painted over.
@@ -85,6 +97,9 @@ struct Textsatz {
   QString text;
 };
 Textsatz textsatz(const Beschriftung& b, const Masstab& m);
+// How many laid-out texts are kept, at most, and now.
+inline constexpr std::size_t textsatz_grenze = 256;
+std::size_t textsatz_vorrat();
 void beschriftung_zeichnen(QPainter& p, const Beschriftung& b, const Masstab& m, const QPalette& pal);
 void knopf_zeichnen(QPainter& p, QWidget* w, const Knopf& k, const Masstab& m, bool gedrueckt);
 // The keyboard focus on a painted button: a dark blue frame round it.

@@ -1744,3 +1744,44 @@ TEST_F(Skin, EigeneRaetselWiederholenGehalteneTastenNurInIhrenFeldern) {
   }
   EXPECT_EQ(zaehler.tasten, 0);
 }
+
+// The surfaces draw a repaint rectangle by rectangle: under a region of many
+// small rectangles (every control and tile cut several times) they show
+// exactly what a whole paint shows there, and nothing beside it.
+TEST_F(Skin, HauptfensterUndSuperspielGleichenInStueckenDemGanzen) {
+  starten();
+  sp->ablauf.ereignis([this] { menue_neues_spiel(*sp); });
+  warten([this] { return sp->s.runde == 1; });
+  sp->s.rad_verzoegerung = 0;
+  sp->ablauf.ereignis([this] { zeiger_drehen(*sp, 5, faktor_mensch); });
+  laufen_lassen(100);
+  auto vergleichen = [](QWidget* w, const char* was) {
+    QRegion schach;
+    for (int y = 0, j = 0; y < w->height(); y += 23, ++j)
+      for (int x = 0, i = 0; x < w->width(); x += 37, ++i)
+        if ((i + j) % 2 == 0) schach += QRect(x, y, 37, 23);
+    QImage ganz(w->size(), QImage::Format_RGB32), stuecke(w->size(), QImage::Format_RGB32);
+    ganz.fill(Qt::magenta);
+    stuecke.fill(Qt::magenta);
+    w->render(&ganz, QPoint(), QRegion(w->rect()), {});
+    w->render(&stuecke, QPoint(), schach, {});
+    int anders = 0, daneben = 0;
+    for (int y = 0; y < w->height(); ++y)
+      for (int x = 0; x < w->width(); ++x) {
+        if (schach.contains(QPoint(x, y)))
+          anders += ganz.pixel(x, y) != stuecke.pixel(x, y);
+        else
+          daneben += stuecke.pixelColor(x, y) != Qt::magenta;
+      }
+    EXPECT_EQ(anders, 0) << was;
+    EXPECT_EQ(daneben, 0) << was;
+  };
+  vergleichen(flaeche(), "Hauptfenster");
+  uhr_laufen_lassen();
+  // Settled: the picture drawn sharp, not stretched from a size it had.
+  laufen_lassen(400);
+  vergleichen(fs->form2(), "Superspiel");
+  sp->form2.zeit1.aktiv = false;
+  form2_entladen(*sp);
+  fs->abgleichen();
+}

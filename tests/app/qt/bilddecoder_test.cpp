@@ -113,3 +113,24 @@ TEST(Bilddecoder, GleichtDemToolkitBisAufsPixel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The background lives in memory of its own, given back with its last copy.
+TEST(Bilddecoder, EinGrossesBildBleibtBisZurLetztenKopie) {
+  const std::string bytes = gelieferte("HINTERG.BMP");
+  const QImage qt = von_qt(bytes);
+  QImage kopie;
+  {
+    const QImage bild = zauber::qt::bild_aus_daten(QByteArray::fromStdString(bytes));
+    kopie = bild;
+  }
+  ASSERT_TRUE(kopie == qt) << "das Original ist fort, die Kopie nicht";
+  QImage bemalt = kopie;
+  bemalt.setPixel(0, 0, 0xff123456u);
+  EXPECT_EQ(kopie.pixel(0, 0), qt.pixel(0, 0)) << "wer malt, malt auf seine eigene Kopie";
+  kopie = QImage();
+  EXPECT_EQ(bemalt.pixel(1, 0), qt.pixel(1, 0));
+}
+
+}  // namespace

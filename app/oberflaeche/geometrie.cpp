@@ -50,9 +50,12 @@ Bogen scheibenstueck(const Tortenstueck& t) { return {t.anfang * grad_je_bogen, 
 
 std::optional<Rechteck> zeitbalken(const Form2& f, const Masstab& m) {
   if (!f.balken.sichtbar) return std::nullopt;
+  return zeitbalken(f.balken, f.balken.oben, m);
+}
+
+Rechteck zeitbalken(const Zeitbalken& b, double oben, const Masstab& m) {
   const double linie = 2.0 / m.faktor;
-  return m.rechteck(f.balken.x1, f.balken.oben - linie / 2, f.balken.x2 - f.balken.x1,
-                    f.balken.unten - f.balken.oben + linie);
+  return m.rechteck(b.x1, oben - linie / 2, b.x2 - b.x1, b.unten - oben + linie);
 }
 
 Punkt kacheldruck(const Bildfeld& b, const Masstab& m) {

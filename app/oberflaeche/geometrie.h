@@ -8,6 +8,7 @@
 #include "board/form1.h"
 #include "oberflaeche/masstab.h"
 #include "results/ergebnis.h"
+#include "supergame/form2.h"
 
 namespace zauber::oberflaeche {
 
@@ -47,6 +48,8 @@ Bogen scheibenstueck(const Tortenstueck& t);
 // The super game's time bar: lines two pixels wide stacked from its base,
 // as the span they cover; none while it is hidden.
 std::optional<Rechteck> zeitbalken(const Form2& f, const Masstab& m);
+// The same for a bar with its top line at `oben` twips.
+Rechteck zeitbalken(const Zeitbalken& b, double oben, const Masstab& m);
 
 // The top left of the text printed on a tile, in the tile's own scale.
 Punkt kacheldruck(const Bildfeld& b, const Masstab& m);

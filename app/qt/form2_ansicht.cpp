@@ -178,6 +178,10 @@ std::optional<QRect> Form2Ansicht::balkenbereich() const {
                QPoint(int(std::lround(r.right())) - 1, int(std::lround(r.bottom())) - 1));
 }
 
+long Form2Ansicht::balkenzeile(double oben) const {
+  return std::lround(oberflaeche::zeitbalken(sp_.form2.balken, oben, masstab(this, sp_.form2)).oben);
+}
+
 // With the margin a label's text and a button's frame may take beyond it.
 QRect Form2Ansicht::bereich(const Element& e) const {
   return zu_qt(masstab(this, sp_.form2).rechteck(e)).toAlignedRect().adjusted(-2, -2, 2, 2);
@@ -199,6 +203,8 @@ void Form2Ansicht::zustand_anwenden(oberflaeche::Fensterzustand z) {
 
 void Form2Ansicht::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  // The clock may sleep to the bar's next pixel row at the old size.
+  sp_.ablauf.zeitplan.wecken();
   zug_->groesse_geaendert();
   eingabe_einpassen();
 }

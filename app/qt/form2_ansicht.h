@@ -46,6 +46,8 @@ class Form2Ansicht : public QWidget, public Teilflaeche {
   // After a tick that moved only the clock: its bar, its seconds and the
   // hint line, nothing else looked at.
   void uhr_abgleichen();
+  // The top pixel row of the time bar with its top line at `oben` twips.
+  long balkenzeile(double oben) const;
   QLineEdit* eingabe() const;
   // The letter button with the keyboard focus: 0..23 consonants, 24..28 vowels.
   int fokus() const { return fokus_; }

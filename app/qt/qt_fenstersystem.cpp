@@ -136,6 +136,11 @@ void QtFenstersystem::uhr_abgleichen() {
   wecker_stellen();
 }
 
+std::optional<long> QtFenstersystem::balkenzeile(double oben) {
+  if (auto* f = form2(false)) return f->balkenzeile(oben);
+  return std::nullopt;
+}
+
 void QtFenstersystem::vor_dem_warten() {
   if (!sp_ || !sp_->ablauf.alles_gezeigt())
     abgleichen();

@@ -45,6 +45,7 @@ class QtFenstersystem : public QObject, public Fenstersystem {
   void blockieren(double sekunden) override;
   void abgleichen() override;
   void uhr_abgleichen() override;
+  std::optional<long> balkenzeile(double oben) override;
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe, Symbol symbol) override;
   int bild_pruefen(const std::string& pfad) override;
   std::optional<Dateiwahl> datei_waehlen(const Dateiauswahl& a) override;

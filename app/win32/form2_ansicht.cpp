@@ -133,6 +133,10 @@ std::optional<RECT> Form2Ansicht::balkenbereich() const {
   return std::nullopt;
 }
 
+long Form2Ansicht::balkenzeile(double oben) const {
+  return std::lround(std::floor(2 * oberflaeche::zeitbalken(sp_.form2.balken, oben, masstab()).oben));
+}
+
 RECT Form2Ansicht::zaehlerbereich() const {
   return pixel(masstab().rechteck(sp_.form2.bezeichnung[oberflaeche::form2_zaehler]));
 }
@@ -232,6 +236,8 @@ LRESULT Form2Ansicht::nachricht(UINT m, WPARAM w, LPARAM l) {
       if (const LRESULT r = zugang_antworten(*this, w, l)) return r;
       break;
     case WM_SIZE:
+      // The clock may sleep to the bar's next pixel row at the old size.
+      sp_.ablauf.zeitplan.wecken();
       eingabe_einpassen();
       balken_ = balkenbereich();
       neu_malen(std::nullopt);

@@ -24,6 +24,9 @@ class Form2Ansicht : public Fenster, public Teilflaeche {
   Form2Ansicht(Spiel& sp, Win32Fenstersystem& fs);
   ~Form2Ansicht() override;
   void abgleichen();
+  // Where the time bar with its top line at `oben` twips ends, in half
+  // pixels: GDI+ may round the edge either way.
+  long balkenzeile(double oben) const;
   HWND eingabe() const { return text1_; }
   // The letter button with the keyboard focus: 0..23 consonants, 24..28 vowels.
   int fokus() const { return fokus_; }

@@ -172,6 +172,11 @@ void Win32Fenstersystem::abgleichen() {
       [this] { return beendet_; });
 }
 
+std::optional<long> Win32Fenstersystem::balkenzeile(double oben) {
+  if (form2_) return form2_->balkenzeile(oben);
+  return std::nullopt;
+}
+
 void Win32Fenstersystem::warten(double bis) {
   // A wait ends early only for a message; a timeout that comes a little
   // before its time sleeps on.

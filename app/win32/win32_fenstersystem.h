@@ -51,6 +51,7 @@ class Win32Fenstersystem : public Fenstersystem {
   void schlafen(double bis) override;
   void blockieren(double sekunden) override;
   void abgleichen() override;
+  std::optional<long> balkenzeile(double oben) override;
   Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe, Symbol symbol) override;
   int bild_pruefen(const std::string& pfad) override;
   std::optional<Dateiwahl> datei_waehlen(const Dateiauswahl& a) override;

@@ -35,6 +35,8 @@ struct EigenerCode {
 
 void Ablauf::ereignis(const std::function<void()>& handler) {
   if (beendet_) return;
+  // Whatever the handler does, a resting timer's next tick must see it.
+  zeitplan.wecken();
   ++tiefe_;
   const Aenderung aussen = std::exchange(gemeldet_, Aenderung::alles);
   const bool gezeigt = std::exchange(gezeigt_, false);

@@ -67,6 +67,11 @@ class Fenstersystem {
   // After a handler that moved only the super game's clock (`Ablauf::
   // nur_uhr_geaendert`): a skin may bring only the clock's controls in line.
   virtual void uhr_abgleichen() { abgleichen(); }
+  // What the super game's time bar shows with its top line at `oben` twips,
+  // as a number that changes exactly where the drawn bar does (its top pixel
+  // row, say); nothing when the skin cannot tell, and then every tick of the
+  // clock may show.
+  virtual std::optional<long> balkenzeile(double /*oben*/) { return std::nullopt; }
 
   // A message box; `titel` is its caption (the game always gives one).
   virtual Antwort meldung(const std::string& text, const std::string& titel, Knoepfe knoepfe,

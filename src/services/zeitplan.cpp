@@ -23,6 +23,7 @@ void Zeitplan::abgleichen(double jetzt) {
       s.faellig = jetzt + s.z->intervall_ms / 1000.0;
     } else if (!an && s.gestellt) {
       s.gestellt = false;
+      s.ruht_bis = 0;
     }
   }
 }
@@ -31,7 +32,7 @@ double Zeitplan::naechster(double jetzt) {
   abgleichen(jetzt);
   double t = nie;
   for (const auto& s : stand_)
-    if (s.gestellt && !s.laeuft) t = std::min(t, s.faellig);
+    if (s.gestellt && !s.laeuft) t = std::min(t, s.wann());
   return t;
 }
 
@@ -39,19 +40,29 @@ Zeitgeber* Zeitplan::faelliger(double jetzt) {
   abgleichen(jetzt);
   Stand* erster = nullptr;
   for (auto& s : stand_)
-    if (s.gestellt && !s.laeuft && s.faellig <= jetzt && (!erster || s.faellig < erster->faellig)) erster = &s;
+    if (s.gestellt && !s.laeuft && s.wann() <= jetzt && (!erster || s.wann() < erster->wann())) erster = &s;
   if (!erster) return nullptr;
   // Ticks missed while the game was busy are not made up, as with the
   // window system's own timers.
   const double intervall = erster->z->intervall_ms / 1000.0;
   erster->faellig += intervall;
   if (erster->faellig <= jetzt) erster->faellig = jetzt + intervall;
+  erster->ruht_bis = 0;
   return erster->z;
 }
 
 void Zeitplan::laeuft(const Zeitgeber& z, bool ja) {
   for (auto& s : stand_)
     if (s.z == &z) s.laeuft = ja;
+}
+
+void Zeitplan::ruhen(const Zeitgeber& z, double bis) {
+  for (auto& s : stand_)
+    if (s.z == &z && s.gestellt) s.ruht_bis = bis;
+}
+
+void Zeitplan::wecken() {
+  for (auto& s : stand_) s.ruht_bis = 0;
 }
 
 }  // namespace zauber

@@ -3,6 +3,7 @@
 // both see the same tick order. A timer is a record: interval and enabled
 // flag. When it is due and whether its tick runs are kept here, keyed by the
 // timer, so a window's record may be reset to its design at any time.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ class Zeitplan {
   Zeitgeber* faelliger(double jetzt);
   // Its tick is running (and may be waiting): not due again until it ends.
   void laeuft(const Zeitgeber& z, bool ja);
+  // Said by a tick whose next ticks before monotonic time `bis` would change
+  // nothing anybody sees or decides: the timer sleeps through them, until
+  // `bis` or until `wecken`. Its tick must make up what it slept through.
+  void ruhen(const Zeitgeber& z, double bis);
+  // Any other handler may change what the next tick decides: every timer
+  // is due on its own interval again.
+  void wecken();
   std::size_t anzahl() const { return stand_.size(); }
 
  private:
@@ -36,6 +44,8 @@ class Zeitplan {
     bool gestellt = false;
     bool laeuft = false;
     double faellig = 0;
+    double ruht_bis = 0;  // 0: not resting
+    double wann() const { return std::max(faellig, ruht_bis); }
   };
   std::vector<Stand> stand_;
 };

@@ -182,6 +182,13 @@ void meldung(Spiel& sp, const char* text, Symbol symbol = Symbol::keins) {
 // How the timed phase ends, once it does.
 enum class Ausgang { keiner, bonusrunde_vorbei, geloest, zeit_um };
 
+// The height of the time bar's top line after `takte` ticks, in twips.
+double balken_oben(const Spiel& sp, int takte) {
+  const bool klein = sp.form2.kompakt;
+  const double basis = klein ? 5800 : 7500, teiler = klein ? 270 : 320;
+  return basis - takte * teiler / std::max<Sekunden>(sp.s.zeitlimit, 1);
+}
+
 // One twentieth of a second of the clock: the bar grows and the counter
 // counts. Returns the outcome that is due with it.
 Ausgang takt(Spiel& sp) {
@@ -190,8 +197,7 @@ Ausgang takt(Spiel& sp) {
   Form2Lokal& l = sp.form2_lokal;
   ++l.takte;
   const bool klein = f.kompakt;
-  const double basis = klein ? 5800 : 7500, teiler = klein ? 270 : 320;
-  double y = basis - l.takte * teiler / std::max<Sekunden>(s.zeitlimit, 1);
+  const double y = balken_oben(sp, l.takte);
   Zeitbalken& b = f.balken;
   if (!b.sichtbar) b.unten = y;
   b.sichtbar = true;
@@ -474,6 +480,33 @@ void form2_vokal_klick(Spiel& sp, int index) {
   sp.s.buchst_wahl = static_cast<std::int16_t>(index);
 }
 
+namespace {
+
+// Until another handler runs, a tick changes only the bar, the seconds and
+// the end of the time; ticks that would move none of them visibly are slept
+// through, and the next one makes them up. So the clock wakes when the bar
+// reaches a new pixel row, the seconds turn or the time is up, not twenty
+// times a second.
+void bis_zur_naechsten_aenderung_ruhen(Spiel& sp) {
+  const Form2Lokal& l = sp.form2_lokal;
+  const int jetzt = l.takte;
+  const int sekunde = (jetzt / 20 + 1) * 20, ende = 20 * sp.s.zeitlimit + 1;
+  int ziel = std::min(sekunde, std::max(ende, jetzt + 1));
+  const auto zeile = sp.fs.balkenzeile(balken_oben(sp, jetzt));
+  if (!zeile) return;
+  for (int n = jetzt + 1; n < ziel; ++n)
+    if (sp.fs.balkenzeile(balken_oben(sp, n)) != zeile) {
+      ziel = n;
+      break;
+    }
+  if (ziel <= jetzt + 1) return;
+  // Tick n is due once (n - 1) twentieths have passed on the game's clock.
+  const double spiel = l.takt_start + (ziel - 1) / 20.0;
+  sp.ablauf.zeitplan.ruhen(sp.form2.zeit1, sp.fs.uhr() + (spiel - sp.ablauf.spieluhr()));
+}
+
+}  // namespace
+
 void form2_zeit1_tick(Spiel& sp) {
   // The ticks due by the clock: one that comes late runs the ones it missed,
   // so the phase lasts its seconds however busy the machine is. The first
@@ -490,6 +523,7 @@ void form2_zeit1_tick(Spiel& sp) {
     if (takt_und_ausgang(sp)) return;
   // No outcome: the steps changed the bar and the seconds, nothing else.
   sp.ablauf.nur_uhr_geaendert();
+  bis_zur_naechsten_aenderung_ruhen(sp);
 }
 
 int form2_text1_taste(Spiel& sp, int zeichen) {

@@ -73,6 +73,9 @@ class SimFenstersystem : public Fenstersystem {
   std::optional<Farbe> farbe_waehlen(Farbe anfang) override;
   int bildschirmbreite_twips() override { return breite_pixel * 15; }
   int twips_pro_pixel() override { return 15; }
+  std::optional<long> balkenzeile(double oben) override {
+    return balkenraster ? balkenraster(oben) : std::nullopt;
+  }
   int farbtiefe() override { return tiefe; }
   int aufloesung_horizontal() override { return breite_pixel; }
   int aufloesung_vertikal() override { return hoehe_pixel; }
@@ -93,6 +96,9 @@ class SimFenstersystem : public Fenstersystem {
   bool beendet = false;
   long abgleiche = 0;
   long uhr_abgleiche = 0;  // of them, those after a handler that moved only the clock
+  // What the skin says the super game's time bar shows at a height (see
+  // `balkenzeile`); unset, it cannot tell.
+  std::function<std::optional<long>(double oben)> balkenraster;
   // Runs whenever the game brings the windows in line, e.g. to notice one shown.
   std::function<void()> bei_abgleich;
   // What the skins do first at each such pass, and before they let events

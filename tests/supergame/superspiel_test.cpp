@@ -548,3 +548,87 @@ TEST_P(UhrAbgleich, VerbirgtKeineAenderung) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Superspiel, UhrAbgleich, ::testing::Values(0, 1));
+
+// The clock sleeps through ticks that would show nothing new. What a player
+// sees and what the game decides must come in the same order and within a
+// tick of the same moments as with a tick every twentieth of a second: a super game solved word by word with
+// input between ticks, then a bonus round that runs out.
+namespace {
+
+struct Verlauf {
+  std::vector<std::pair<double, std::string>> aenderungen;  // when the picture changed, and to what
+  long schlaefe = 0;  // sleeps while the super game's clock ran
+};
+
+struct EinLauf : NachRunde3 {
+  void TestBody() override {}
+};
+
+// The bar is seen in rows of `twips_je_zeile`; the skin tells the game so
+// only if `sagt`.
+Verlauf spielen(double twips_je_zeile, bool sagt) {
+  EinLauf lauf;
+  lauf.SetUp();
+  auto& t = lauf.t;
+  auto& sp = lauf.sp;
+  auto zeile = [twips_je_zeile](double oben) { return std::lround(oben / twips_je_zeile); };
+  if (sagt) t.fs.balkenraster = [zeile](double oben) { return std::optional<long>(zeile(oben)); };
+  lauf.s.zeit_superspiel = 60;
+  lauf.s.zeit_bonusrunde = 6;
+  // The uncovering cues stop the game's clock while the timer runs on in its
+  // own phase: without them both clocks keep in step.
+  lauf.s.opt_musik = 0;
+  Verlauf v;
+  auto bild = [&] {
+    const Form2& f = sp.form2;
+    std::string b = f.balken.sichtbar ? std::to_string(zeile(f.balken.oben)) : "-";
+    b += "|" + f.bezeichnung[10].text + "|" + sp.hinweise.zeile2().jetzt + "|" + std::to_string(f.zeit1.aktiv) + "|" +
+         std::to_string(lauf.l.gefunden[5]) + "|" + std::to_string(sp.chronik.ende()) + "|" +
+         std::to_string(t.fs.meldungen.size()) + "|" + std::to_string(lauf.gezeigt.size());
+    return b;
+  };
+  bool bonus_gewaehlt = false;
+  // Seen at every pass and wherever the game sleeps.
+  auto sehen = [&] {
+    if (std::string b = bild(); v.aenderungen.empty() || v.aenderungen.back().second != b)
+      v.aenderungen.emplace_back(t.fs.zeit, b);
+  };
+  t.fs.bei_abgleich = [&, ergebnis = t.fs.bei_abgleich] {
+    ergebnis();
+    sehen();
+  };
+  t.fs.bei_schlafen = [&](double) {
+    sehen();
+    if (sp.form2.zeit1.aktiv && !bonusrunde_laeuft(sp.form2)) ++v.schlaefe;
+    // Without music the bonus round's set-up plays no cue to wait for.
+    if (bonusrunde_laeuft(sp.form2) && sp.form2.wahl_laeuft && !std::exchange(bonus_gewaehlt, true))
+      lauf.waehlen("KLMNPU");
+  };
+  lauf.waehlen("CDFGJE");
+  lauf.oeffnen();
+  lauf.tippen("HAUS", 1.27);
+  lauf.tippen("BAUM", 2.31);
+  lauf.tippen("HUT", 1.13);
+  lauf.tippen("RUM", 0.77);
+  t.laufen_bis([&] { return lauf.gezeigt.size() >= 3; }, 120);
+  return v;
+}
+
+}  // namespace
+
+TEST(RuhendeUhr, ZeigtUndEntscheidetAllesZurSelbenZeit) {
+  for (double twips : {15.0, 4.0, 60.0}) {
+    SCOPED_TRACE(twips);
+    const Verlauf jeder_takt = spielen(twips, false), ruhend = spielen(twips, true);
+    for (std::size_t i = 0; i < std::min(ruhend.aenderungen.size(), jeder_takt.aenderungen.size()); ++i) {
+      // The ticks of the sleeping clock keep to the game's clock, the others
+      // to the phase their timer was started in: never a tick apart.
+      EXPECT_NEAR(ruhend.aenderungen[i].first, jeder_takt.aenderungen[i].first, 0.049) << ruhend.aenderungen[i].second;
+      EXPECT_EQ(ruhend.aenderungen[i].second, jeder_takt.aenderungen[i].second);
+    }
+    ASSERT_EQ(ruhend.aenderungen.size(), jeder_takt.aenderungen.size());
+    if (twips >= 15) {
+      EXPECT_LT(2 * ruhend.schlaefe, jeder_takt.schlaefe) << "die Uhr schläft durch";
+    }
+  }
+}

@@ -5,10 +5,12 @@
 // A toolkit that can judge a file by its header has it decoded when it is
 // first drawn: the start does not wait for a background nobody sees yet.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -19,6 +21,18 @@ namespace zauber::oberflaeche {
 // A bitmap cut short: its header tells the size of rows the file lacks.
 // Toolkits draw the missing rows black.
 bool bmp_vollstaendig(const std::string& daten);
+
+// Where the rows of an uncompressed, whole 24-bit bitmap with the common
+// header lie: the pictures the game ships, which a toolkit decodes a byte at
+// a time. Any other file is none (and left to the toolkit).
+struct Bmp24 {
+  int breite = 0, hoehe = 0;
+  bool von_oben = false;  // the first row stored is the top one
+  std::size_t daten_ab = 0, zeilenbytes = 0;
+};
+std::optional<Bmp24> bmp24(std::string_view daten);
+// Row `y` (0 at the top) as 0xffRRGGBB, `breite` pixels into `ziel`.
+void bmp24_zeile(std::string_view daten, const Bmp24& b, int y, std::uint32_t* ziel);
 
 // What the game decodes at most: 4 bytes a pixel within 128 MB.
 inline constexpr std::int64_t hoechste_bildpunkte = (std::int64_t(128) << 20) / 4;

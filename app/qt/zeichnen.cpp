@@ -13,12 +13,14 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -146,9 +148,42 @@ std::string absoluter_pfad(const std::string& pfad) {
   return eintrag->second;
 }
 
+struct Abbildung {
+  void* anfang;
+  std::size_t laenge;
+};
+
+// A picture the size of the screen in huge pages where the system gives
+// them: each small page is a fault when first written, a few thousand of
+// them for one background.
+QImage grosses_bild(int breite, int hoehe) {
+  const std::size_t bytes = std::size_t(breite) * std::size_t(hoehe) * 4, seite = std::size_t(2) << 20;
+  if (bytes < seite) return QImage(breite, hoehe, QImage::Format_RGB32);
+  const std::size_t laenge = bytes + seite;
+  void* p = ::mmap(nullptr, laenge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return QImage(breite, hoehe, QImage::Format_RGB32);
+  auto* ausgerichtet = reinterpret_cast<uchar*>((reinterpret_cast<std::uintptr_t>(p) + seite - 1) & ~(seite - 1));
+  ::madvise(ausgerichtet, bytes, MADV_HUGEPAGE);
+  auto freigeben = [](void* i) {
+    auto* abb = static_cast<Abbildung*>(i);
+    ::munmap(abb->anfang, abb->laenge);
+    delete abb;
+  };
+  return QImage(ausgerichtet, breite, hoehe, qsizetype(breite) * 4, QImage::Format_RGB32, freigeben,
+                new Abbildung{p, laenge});
+}
+
 }  // namespace
 
 QImage bild_aus_daten(const QByteArray& daten) {
+  const std::string_view bytes(daten.constData(), std::size_t(daten.size()));
+  if (const auto b = oberflaeche::bmp24(bytes)) {
+    QImage bild = grosses_bild(b->breite, b->hoehe);
+    if (bild.isNull()) return bild;
+    for (int y = 0; y < b->hoehe; ++y)
+      oberflaeche::bmp24_zeile(bytes, *b, y, reinterpret_cast<std::uint32_t*>(bild.scanLine(y)));
+    return bild;
+  }
   QByteArray kopie = daten;
   QBuffer puffer(&kopie);
   QImageReader leser(&puffer);

@@ -2,7 +2,8 @@
 # What drawing costs in the real windows, one line a situation, from RUNS
 # rounds in which every measurement runs once, in turn (so a drift of the
 # machine hits all alike); medians, and ratios taken pair by pair:
-#   super game with the clock running, 1280x800 and 3840x2160: CPU ms/s, wake-ups/s
+#   super game with the clock running, 1280x800 and 3840x2160: CPU ms/s, wake-ups/s;
+#   once with a time of 999 s (the bar hardly moves), once with the default 30 s
 #   options window open; the board waiting for a player: wake-ups/s, CPU ms/s
 #   continuous resize (50 sizes a second) against the minimal Qt program
 #   a spin of 49 fields at 3840x2160 against 1280x800
@@ -23,6 +24,8 @@ for ((i = 1; i <= laeufe; i++)); do
   {
     "$z" uhr 1280 800 "$dauer" | sed 's/^/uhr_1280 /'
     "$z" uhr 3840 2160 "$dauer" | sed 's/^/uhr_3840 /'
+    "$z" uhr30 1280 800 "$dauer" | sed 's/^/uhr30_1280 /'
+    "$z" uhr30 3840 2160 "$dauer" | sed 's/^/uhr30_3840 /'
     "$z" optionen 1280 800 "$dauer" | sed 's/^/optionen /'
     "$z" warten 1280 800 "$dauer" | sed 's/^/warten /'
     "$z" groesse 1280 800 "$dauer" | sed 's/^/groesse /'
@@ -48,6 +51,7 @@ def verhaeltnis(a, b, k):
     return statistics.median(paare), min(paare), max(paare)
 print(f"{'Lage':<36} {'CPU ms/s':>9} {'Wecker/s':>9}")
 for zeile, name in [("uhr_1280", "Superspiel, Uhr laeuft, 1280x800"), ("uhr_3840", "Superspiel, Uhr laeuft, 3840x2160"),
+                    ("uhr30_1280", "Superspiel 30 s, 1280x800"), ("uhr30_3840", "Superspiel 30 s, 3840x2160"),
                     ("optionen", "Optionsfenster offen"), ("warten", "Tafel wartet auf Spieler")]:
     print(f"{name:<36} {median(zeile, 'cpu_ms_je_s'):>9.2f} {median(zeile, 'wecker_je_s'):>9.1f}")
 v = verhaeltnis("groesse", "minimal_groesse", "cpu_ms_je_s")

@@ -2,7 +2,9 @@
 // a run: CPU per second and wake-ups per second (context switches of all
 // threads, the busiest named). Run it in a game folder under an X server
 // large enough for the size asked (bench/zeichnen.sh does both).
-// Usage: zauber_zeichnen uhr|optionen|warten|groesse|drehen BREITE HOEHE SEKUNDEN
+// uhr: a super game of 999 seconds, where the bar hardly moves; uhr30: the
+// default 30 seconds, where it grows a pixel or more every tick.
+// Usage: zauber_zeichnen uhr|uhr30|optionen|warten|groesse|drehen BREITE HOEHE SEKUNDEN
 #include <QApplication>
 #include <QTimer>
 
@@ -82,7 +84,7 @@ struct Messung {
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::fprintf(stderr, "Aufruf: zauber_zeichnen uhr|optionen|warten|groesse|drehen BREITE HOEHE SEKUNDEN\n");
+    std::fprintf(stderr, "Aufruf: zauber_zeichnen uhr|uhr30|optionen|warten|groesse|drehen BREITE HOEHE SEKUNDEN\n");
     return 1;
   }
   const std::string modus = argv[1];
@@ -107,10 +109,10 @@ int main(int argc, char** argv) {
 
   QTimer::singleShot(0, [&] {
     sp.ablauf.ereignis([&] {
-      if (modus == "uhr") {
+      if (modus == "uhr" || modus == "uhr30") {
         zauber::standardoptionen(s);
         s.info_gezeigt = 1;
-        s.zeit_superspiel = 999;
+        s.zeit_superspiel = modus == "uhr" ? 999 : 30;
         s.spielername = {"", "Anna", "Bert", "Cora"};
         kreuzwort_faellig(s);
         // Letters that uncover nothing: five consonants, then a vowel; then

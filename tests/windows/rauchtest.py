@@ -96,16 +96,26 @@ def ende_per_menue(d, spiel, maus=False):
             f"Speicherspitze {d.speicher('VmHWM') // 1024} MB")
     if cpu / dauer > tp.CPU_ANTEIL_HOECHSTENS:
         raise tp.Fehlschlag(f"Das Spiel brauchte {cpu / dauer:.0%} eines Kerns")
-    haupt = d.warten("Hauptfenster", d.hauptfenster, 10)
-    if maus:
-        wein.menue_klicken(d, haupt, "Ende")
-    else:
-        d.tasten(haupt, "alt+s", "e")
     wie = "mit der Maus" if maus else "mit Tasten"
-    try:
-        status = d.spiel.wait(15)
-    except subprocess.TimeoutExpired:
-        raise tp.Fehlschlag(f"„Spiel – Ende“ {wie} beendet das Programm nicht")
+    # Computers begin the next game by themselves and may end its first
+    # round at any moment: a results window that came up meanwhile holds
+    # the input, and is closed before the menu is tried again.
+    for versuch in range(3):
+        haupt = d.warten("Hauptfenster", d.hauptfenster, 10)
+        if maus:
+            wein.menue_klicken(d, haupt, "Ende")
+        else:
+            d.tasten(haupt, "alt+s", "e")
+        try:
+            status = d.spiel.wait(15)
+            break
+        except subprocess.TimeoutExpired:
+            ergebnisse = d.fenster("Zwischenergebnis")
+            if not ergebnisse or versuch == 2:
+                raise tp.Fehlschlag(f"„Spiel – Ende“ {wie} beendet das Programm nicht")
+            d.notiz("Ein Zwischenergebnis kam dazwischen: Weiter !, dann noch einmal")
+            d.tasten(ergebnisse[-1], "Return")
+            d.warten("„Zwischenergebnis“ geschlossen", lambda: not d.fenster("Zwischenergebnis"), 15)
     if status != 0:
         raise tp.Fehlschlag(f"Das Spiel endet mit Status {status}")
     keine_reste(spiel)

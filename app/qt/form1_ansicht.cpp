@@ -195,7 +195,7 @@ void Form1Flaeche::paintEvent(QPaintEvent* e) {
     p.setRenderHint(QPainter::TextAntialiasing);
     for (const auto& b : f.bild1) {
       QRectF k = zu_qt(m.rechteck(b));
-      if (!r.intersects(k.toAlignedRect()) || !bereich.intersects(k.toAlignedRect())) continue;
+      if (!r.intersects(k.toAlignedRect())) continue;
       kachel_zeichnen(p, b, m, palette(), devicePixelRatioF(), zug_->eilig());
       if (b.markiert) {
         // The solving cursor: a dark green frame on the tile that takes the next key.

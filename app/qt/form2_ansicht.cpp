@@ -216,10 +216,11 @@ void Form2Ansicht::paintEvent(QPaintEvent* e) {
   const Form2& f = sp_.form2;
   Masstab m = masstab(this, f);
   const QRegion& teil = e->region();
-  auto darin = [&](const Element& el) { return teil.intersects(bereich(el)); };
   // The clock's bar, seconds and hint line each on their own; none of them
   // is tall enough to need bands.
   je_rechteck(p, teil, 0, [&](const QRect& r) {
+    // Only what lies in this rectangle: the clip hides the rest anyway.
+    auto darin = [&](const Element& el) { return r.intersects(bereich(el)); };
     // The picture fills the whole window, as a maximised window's background.
     grund_zeichnen(p, r, farbe(f.hintergrundfarbe, palette()), f.hintergrundbild, rect(), devicePixelRatioF(),
                    zug_->eilig());
